@@ -1,0 +1,24 @@
+# norv_module(NAME [DEPS libs...] [TEST_DEPS libs...])
+#
+# One folder, one library: norv_NAME is built from the folder's .cc files, and NAME_test from
+# the *_test.cc files that sit beside them. main.cc is left to the folder's own executable.
+function(norv_module name)
+  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
+  list(FILTER sources EXCLUDE REGEX "(_test|_fuzz|/main)\\.cc$")
+  add_library(norv_${name} STATIC ${sources})
+  target_include_directories(norv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(norv_${name} PRIVATE ${NORV_WARNINGS})
+  target_link_libraries(norv_${name} PUBLIC ${M_DEPS})
+
+  if(NORV_TESTS)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+    if(tests)
+      add_executable(${name}_test ${tests})
+      target_compile_options(${name}_test PRIVATE ${NORV_TEST_WARNINGS})
+      target_link_libraries(${name}_test PRIVATE norv_${name} ${M_TEST_DEPS} GTest::gtest_main)
+      gtest_discover_tests(${name}_test DISCOVERY_TIMEOUT 60
+                           PROPERTIES ENVIRONMENT "NORV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    endif()
+  endif()
+endfunction()

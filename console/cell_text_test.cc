@@ -1,0 +1,108 @@
+#include "console/cell_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace norv {
+namespace {
+
+const std::string Sub(Substitute);
+
+// The text as the terminal gets it, controls shown as "<n>", and the cells it takes.
+struct Drawn {
+  std::string bytes;
+  int cells = 0;
+};
+
+Drawn Draw(std::string_view text) {
+  Drawn drawn;
+  while (!text.empty()) {
+    TextStep step = NextTextStep(text);
+    if (step.control != 0) {
+      drawn.bytes += "<" + std::to_string(step.control) + ">";
+    } else {
+      drawn.bytes += std::string(step.glyph);
+      ++drawn.cells;
+    }
+    text.remove_prefix(step.consumed);
+  }
+  return drawn;
+}
+
+struct TextCase {
+  std::string text;
+  std::string drawn;
+  int cells;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+  *out << '"';
+  for (unsigned char byte : c.text) {
+    if (byte < 0x20 || byte >= 0x7F) {
+      *out << "\\x" << std::hex << static_cast<int>(byte) << std::dec;
+    } else {
+      *out << byte;
+    }
+  }
+  *out << '"';
+}
+
+class CellTextTable : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(CellTextTable, OneCellPerCharacterAndNoControlGetsThrough) {
+  Drawn drawn = Draw(GetParam().text);
+  EXPECT_EQ(drawn.bytes, GetParam().drawn);
+  EXPECT_EQ(drawn.cells, GetParam().cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, CellTextTable,
+    ::testing::Values(
+        TextCase{"MALENY", "MALENY", 6},
+        // The four controls the console carries out.
+        TextCase{"a\a\b\n\rb", "a<7><8><10><13>b", 2},
+        // Every other C0 control, DEL and ESC: no escape sequence can be started.
+        TextCase{"\x1b[31mX", Sub + "[31mX", 6},
+        TextCase{std::string("a\0b", 3), "a" + Sub + "b", 3},
+        TextCase{"\t\x0b\x0c\x1f\x7f", Sub + Sub + Sub + Sub + Sub, 5},
+        // C1 controls, in UTF-8 and as raw bytes (0x9B is the 8-bit CSI).
+        TextCase{"\xc2\x9b"
+                 "2J",
+                 Sub + "2J", 3},
+        TextCase{"\xc2\x80\xc2\x9f", Sub + Sub, 2},
+        TextCase{"\x9b"
+                 "2J",
+                 Sub + "2J", 3},
+        // UTF-8 characters take one cell each, whatever their length in bytes.
+        TextCase{"\xc3\x84\xc3\x96\xc3\x9c", "\xc3\x84\xc3\x96\xc3\x9c", 3},
+        TextCase{"\xc2\xa0\xe2\x82\xac\xf0\x9d\x84\x9e", "\xc2\xa0\xe2\x82\xac\xf0\x9d\x84\x9e", 3},
+        // Malformed UTF-8: each byte that belongs to no character is one substitute.
+        TextCase{"\xc3", Sub, 1}, TextCase{"\xe2\x82", Sub + Sub, 2},
+        TextCase{"\xe2\x82"
+                 "A",
+                 Sub + Sub + "A", 3},
+        TextCase{"\x80\xbf", Sub + Sub, 2}, TextCase{"\xc0\xaf", Sub + Sub, 2},
+        TextCase{"\xe0\x80\xaf", Sub + Sub + Sub, 3}, TextCase{"\xed\xa0\x80", Sub + Sub + Sub, 3},
+        TextCase{"\xf4\x90\x80\x80", Sub + Sub + Sub + Sub, 4}, TextCase{"\xff\xfe", Sub + Sub, 2},
+        // Characters terminals draw in no cell or in two become one substitute cell.
+        TextCase{"e\xcc\x81", "e" + Sub, 2}, TextCase{"\xe2\x80\x8b", Sub, 1},
+        TextCase{"\xe2\x80\xae"
+                 "abc",
+                 Sub + "abc", 4},
+        TextCase{"\xe6\x9d\xb1\xe4\xba\xac", Sub + Sub, 2}, TextCase{"\xef\xbc\xa1", Sub, 1},
+        TextCase{"\xf0\x9f\x98\x80", Sub, 1}));
+
+TEST(FillsOneCell, AtTheEdgesOfTheTable) {
+  EXPECT_TRUE(FillsOneCell(U'A'));
+  EXPECT_TRUE(FillsOneCell(0x02FF));
+  EXPECT_FALSE(FillsOneCell(0x0300));
+  EXPECT_FALSE(FillsOneCell(0x036F));
+  EXPECT_TRUE(FillsOneCell(0x0370));
+  EXPECT_FALSE(FillsOneCell(0xE0FFF));
+  EXPECT_TRUE(FillsOneCell(0x10FFFD));
+}
+
+}  // namespace
+}  // namespace norv

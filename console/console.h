@@ -1,0 +1,90 @@
+// The console that norv draws on: one window (the whole screen), a cursor, a current
+// character attribute and a keyboard, in the manner of a PC text-mode console.
+//
+// Three consoles implement it: ScreenConsole (cells in memory, a scripted keyboard; the
+// oracle of the tests), TerminalConsole (a VT/ANSI terminal on standard output, keys from the
+// controlling terminal) and PlainConsole (a pipe or a file: plain lines, no keys). Code outside
+// console/ knows only this interface; it asks IsInteractive() when it needs to know whether
+// anyone is looking.
+//
+// Coordinates are 1-based within the window: column 1 is the left edge, row 1 the top row.
+#ifndef NORV_CONSOLE_CONSOLE_H_
+#define NORV_CONSOLE_CONSOLE_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace norv {
+
+// Bits of the character attribute: 0-3 foreground (bit 3 high intensity), 4-6 background,
+// 7 blink. Attribute 7 is light grey on black, which terminals show as their default colours.
+inline constexpr uint8_t HighIntensity = 0x08;
+inline constexpr uint8_t DefaultAttribute = 0x07;
+
+// Thrown by WriteText, NewLine or ReadKeyCode once a Ctrl-Break (Ctrl-C) is noted: the console
+// has already discarded the waiting keys and written "^C" and a line end. Whoever owns the
+// process ends it with exit status BreakExitStatus; nothing else is written.
+struct BreakPressed {};
+inline constexpr int BreakExitStatus = 255;
+
+class Console {
+ public:
+  Console() = default;
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+  virtual ~Console() = default;
+
+  // The current attribute; every later draw, clear or scroll uses the value current then.
+  uint8_t TextAttribute() const { return textAttribute_; }
+  void SetTextAttribute(uint8_t attribute) { textAttribute_ = attribute; }
+
+  // Draws text at the cursor and leaves the cursor after it. A character drawn in the last
+  // column sends the cursor on as NewLine does. Codes 7, 8, 10 and 13 act as bell, backspace,
+  // line feed and carriage return.
+  virtual void WriteText(std::string_view text) = 0;
+  // Cursor to column 1 of the next row; on the bottom row the window scrolls up one row and the
+  // new bottom row is blank in the current attribute.
+  virtual void NewLine() = 0;
+  // Blanks the cursor's row from the cursor to the right edge; the cursor stays.
+  virtual void ClearToLineEnd() = 0;
+
+  virtual uint8_t CursorColumn() const = 0;
+  virtual uint8_t CursorRow() const = 0;
+  // A column or row of 0 or outside the window leaves the cursor where it is.
+  virtual void MoveCursor(uint8_t column, uint8_t row) = 0;
+  // The 0-based bottom row: the number of rows minus 1.
+  virtual uint8_t WindowBottomRow() const = 0;
+  virtual uint8_t WindowColumns() const = 0;
+
+  // True when a key code waits (or a Ctrl-Break has been noted); consumes nothing.
+  virtual bool KeyAvailable() = 0;
+  // The next key code, waiting if there is none. An extended key gives 0, then its second
+  // code at the next call.
+  virtual uint8_t ReadKeyCode() = 0;
+  // The system's idle call: gives the processor away for a short while, or until a key
+  // arrives, so that a wait for a key costs nothing.
+  virtual void Idle() = 0;
+
+  // When on, every character drawn is handed on at once rather than buffered; what is shown is
+  // the same either way.
+  virtual void SetRetraceWait(bool on) = 0;
+  virtual bool RetraceWait() const = 0;
+
+  // Whether a person is looking: false for a pipe or a file, where everything that exists only
+  // on a screen (progress, paging prompts) is left out.
+  virtual bool IsInteractive() const = 0;
+
+  // Writes a failure message as one line of its own. On a screen it is WriteText and NewLine;
+  // on the plain console it goes to standard error, away from the results.
+  virtual void WriteFailure(std::string_view message) = 0;
+
+  // Hands everything drawn so far on to the display. The process owner calls it before exit.
+  virtual void Flush() = 0;
+
+ private:
+  uint8_t textAttribute_ = DefaultAttribute;
+};
+
+}  // namespace norv
+
+#endif  // NORV_CONSOLE_CONSOLE_H_

@@ -1,0 +1,133 @@
+#include "console/plain_console.h"
+
+#include <errno.h>
+#include <unistd.h>
+
+namespace norv {
+
+namespace {
+
+// Async-signal-safe by design: no flush, no destructor, the buffered text is dropped.
+void EndOnSignal(int) {
+  _exit(BreakExitStatus);
+}
+
+// Writes all of data; false once the descriptor refuses (a closed pipe with SIGPIPE ignored, a
+// full disk). Nothing is reported: the output is all there is to report on.
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+constexpr unsigned char C1Lead = 0xC2;
+
+bool IsContinuationByte(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+PlainConsole::PlainConsole(int outFd, int errFd) : outFd_(outFd), errFd_(errFd), bufferFd_(outFd) {
+  struct sigaction action = {};
+  action.sa_handler = EndOnSignal;
+  sigemptyset(&action.sa_mask);
+  for (size_t i = 0; i < std::size(HandledSignals); ++i) {
+    sigaction(HandledSignals[i], nullptr, &previous_[i]);
+    // A signal ignored by whoever started us (nohup, a background job) stays ignored.
+    if (previous_[i].sa_handler != SIG_IGN) sigaction(HandledSignals[i], &action, nullptr);
+  }
+}
+
+PlainConsole::~PlainConsole() {
+  for (size_t i = 0; i < std::size(HandledSignals); ++i) {
+    sigaction(HandledSignals[i], &previous_[i], nullptr);
+  }
+}
+
+void PlainConsole::WriteText(std::string_view text) {
+  Put(text, true);
+}
+
+void PlainConsole::NewLine() {
+  Put("\n", true);
+}
+
+void PlainConsole::WriteFailure(std::string_view message) {
+  // The results so far go out first, so that "2>&1" shows the message where it happened. A C2
+  // still held belongs to the results and waits for their next byte.
+  Drain();
+  const bool heldC2 = heldC2_;
+  heldC2_ = false;
+  bufferFd_ = errFd_;
+  Put(message, false);
+  Put("\n", false);
+  Drain();
+  bufferFd_ = outFd_;
+  heldC2_ = heldC2;
+}
+
+void PlainConsole::Flush() {
+  if (heldC2_) PutByte(static_cast<char>(C1Lead));
+  heldC2_ = false;
+  Drain();
+}
+
+void PlainConsole::Put(std::string_view text, bool trackCursor) {
+  for (char character : text) {
+    auto byte = static_cast<unsigned char>(character);
+    if (heldC2_) {
+      heldC2_ = false;
+      if (byte >= 0x80 && byte <= 0x9F) {
+        PutByte('?');  // a C1 control; its column was counted with the C2
+        continue;
+      }
+      PutByte(static_cast<char>(C1Lead));
+    }
+    switch (byte) {
+      case '\a':
+      case '\b':
+      case '\r':
+        continue;
+      case '\n':
+        PutByte('\n');
+        if (trackCursor) {
+          column_ = 1;
+          if (row_ < Rows) ++row_;
+        }
+        continue;
+      default:
+        break;
+    }
+    if (byte < 0x20 || byte == 0x7F) byte = '?';
+    if (trackCursor && !IsContinuationByte(byte) && column_ < 255) ++column_;
+    if (byte == C1Lead) {
+      heldC2_ = true;
+    } else {
+      PutByte(static_cast<char>(byte));
+    }
+  }
+}
+
+void PlainConsole::PutByte(char byte) {
+  if (used_ == buffer_.size()) Drain();
+  buffer_[used_++] = byte;
+}
+
+void PlainConsole::Drain() {
+  if (bufferFd_ == outFd_) {
+    if (!outFailed_ && !WriteAll(outFd_, buffer_.data(), used_)) outFailed_ = true;
+  } else {
+    WriteAll(bufferFd_, buffer_.data(), used_);
+  }
+  used_ = 0;
+}
+
+}  // namespace norv

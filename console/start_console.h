@@ -1,0 +1,17 @@
+// Choosing the console for this process.
+#ifndef NORV_CONSOLE_START_CONSOLE_H_
+#define NORV_CONSOLE_START_CONSOLE_H_
+
+#include <memory>
+
+#include "console/console.h"
+
+namespace norv {
+
+// The terminal console when standard output is a terminal and TERM is not "dumb"; otherwise
+// the plain console. Runs first at start-up, before anything is drawn.
+std::unique_ptr<Console> StartConsole();
+
+}  // namespace norv
+
+#endif  // NORV_CONSOLE_START_CONSOLE_H_

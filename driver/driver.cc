@@ -1,0 +1,102 @@
+#include "driver/driver.h"
+
+#include "driver/finish.h"
+#include "driver/query.h"
+#include "driver/result_lines.h"
+#include "driver/usage.h"
+#include "placestore/place_reader.h"
+#include "report/export_file.h"
+#include "report/reporter.h"
+
+namespace norv {
+
+namespace {
+
+// One pass in each mode; the mode is fixed for the run, so the choice is made once, outside
+// the loop over the places.
+void ExportAll(Console& console, PlaceCursor& cursor, PlaceRecord& place) {
+  ExportFile file(console);
+  file.StartExport();
+  while (ReadPlace(cursor, place)) file.ExportPlace(place);
+  console.ClearToLineEnd();
+  file.EndExport();
+}
+
+bool NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
+                std::string_view query) {
+  bool found = false;
+  while (ReadPlace(cursor, place)) {
+    size_t p = FirstOccurrenceInBuffer(place.name.chars, place.name.length, query);
+    if (p == 0) continue;
+    found = true;
+    reporter.EndResultLine(WriteNameResultLine(console, place, p, query));
+  }
+  return found;
+}
+
+bool CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
+                std::string_view query) {
+  bool found = false;
+  while (ReadPlace(cursor, place)) {
+    CodeTextBuffer code = CodeText(place.postcode);
+    size_t p = FirstOccurrence(code.view(), query);
+    if (p == 0) continue;
+    found = true;
+    reporter.EndResultLine(WriteCodeResultLine(console, place, code.view(), p, query));
+  }
+  return found;
+}
+
+[[noreturn]] void Search(std::span<const char* const> args, Console& console,
+                         const PlaceData& places) {
+  console.SetTextAttribute(console.TextAttribute() & ~HighIntensity);
+  Reporter reporter(console, places);
+  reporter.StartPaging();
+  console.NewLine();
+
+  PlaceCursor cursor(reporter, places);
+  PlaceRecord place;
+  const Query query = BuildQuery(args);
+
+  bool found = false;
+  switch (ChooseSearchMode(query.view())) {
+    case SearchMode::ExportAll:
+      ExportAll(console, cursor, place);
+      Finish();
+    case SearchMode::NameSearch:
+      found = NameSearch(console, reporter, cursor, place, query.view());
+      break;
+    case SearchMode::CodeSearch:
+      found = CodeSearch(console, reporter, cursor, place, query.view());
+      break;
+  }
+  console.ClearToLineEnd();
+  if (!found) {
+    console.WriteText(query.view());
+    console.WriteText(" not found");
+    console.NewLine();
+  }
+  Finish();
+}
+
+}  // namespace
+
+int RunNorv(std::span<const char* const> args, Console& console, const PlaceData& places) {
+  try {
+    if (!HasWords(args)) {
+      WriteUsage(console);
+      return 0;
+    }
+    const uint8_t savedAttribute = console.TextAttribute();
+    try {
+      Search(args, console, places);
+    } catch (const RunFinished& finished) {
+      console.SetTextAttribute(savedAttribute);
+      return finished.exitStatus;
+    }
+  } catch (const BreakPressed&) {
+    return BreakExitStatus;
+  }
+}
+
+}  // namespace norv

@@ -1,0 +1,102 @@
+// From the command line to the query and the search mode.
+//
+// A word is a longest run of characters with codes above 32; every character from 0 to 32
+// separates words and belongs to none. There is no quoting, no escape and no option: an
+// argument may hold several words, or none.
+#ifndef NORV_DRIVER_QUERY_H_
+#define NORV_DRIVER_QUERY_H_
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+#include "driver/text_forms.h"
+
+namespace norv {
+
+// The upper-cased words joined by single blanks, cut to its first 255 characters less a blank
+// that ends them. Never begins with a blank; empty only when there are no words.
+using Query = WorkText;
+
+enum class SearchMode { CodeSearch, NameSearch, ExportAll };
+
+inline constexpr bool IsWordChar(char c) { return static_cast<unsigned char>(c) > 32; }
+
+// Calls `visit(word)` for each word of `args`, in order.
+template <typename Visit>
+void ForEachWord(std::span<const char* const> args, Visit&& visit) {
+  for (const char* arg : args) {
+    std::string_view rest(arg);
+    while (!rest.empty()) {
+      size_t start = 0;
+      while (start < rest.size() && !IsWordChar(rest[start])) ++start;
+      size_t end = start;
+      while (end < rest.size() && IsWordChar(rest[end])) ++end;
+      if (end > start) visit(rest.substr(start, end - start));
+      rest.remove_prefix(end);
+    }
+  }
+}
+
+bool HasWords(std::span<const char* const> args);
+Query BuildQuery(std::span<const char* const> args);
+
+// True when the whole text, after blanks at its start, is a signed 32-bit decimal number
+// (-2147483648 to 2147483647) or a "$" and at most eight significant hexadecimal digits, each
+// with an optional sign before it. Leading zeros are allowed.
+bool IsWholeNumber(std::string_view text);
+
+SearchMode ChooseSearchMode(std::string_view query);
+
+// The 1-based position of the first occurrence of `query` in `text`, compared code for code;
+// 0 when there is none. REQUIRES: query is not empty.
+inline size_t FirstOccurrence(std::string_view text, std::string_view query) {
+  if (query.size() > text.size()) return 0;
+  const char first = query[0];
+  const size_t last = text.size() - query.size();
+  for (size_t i = 0; i <= last; ++i) {
+    if (text[i] == first && std::memcmp(text.data() + i + 1, query.data() + 1, query.size() - 1) == 0)
+      return i + 1;
+  }
+  return 0;
+}
+
+// The same for a text that lies at the start of a buffer of `Capacity` readable bytes, which is
+// what every place name is. It runs once per place in a name search, so it looks for the
+// query's first character eight positions at a time, as a 64-bit word.
+template <size_t Capacity>
+size_t FirstOccurrenceInBuffer(const char (&buffer)[Capacity], size_t length,
+                               std::string_view query) {
+  if (query.size() > length) return 0;
+  const size_t last = length - query.size();  // the last position where a match can start
+  const char first = query[0];
+  constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
+  const uint64_t firsts = Ones * static_cast<unsigned char>(first);
+  size_t i = 0;
+  for (; i <= last && i + 8 <= Capacity; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, buffer + i, 8);
+    uint64_t x = word ^ firsts;
+    // A high bit for each byte that equals `first`; a borrow may mark a byte above a true one
+    // as well, so each mark is checked.
+    uint64_t marks = (x - Ones) & ~x & Highs;
+    if (last - i < 7) marks &= (uint64_t(1) << ((last - i + 1) * 8)) - 1;
+    while (marks != 0) {
+      size_t at = i + size_t(__builtin_ctzll(marks)) / 8;
+      if (buffer[at] == first &&
+          std::memcmp(buffer + at + 1, query.data() + 1, query.size() - 1) == 0)
+        return at + 1;
+      marks &= marks - 1;
+    }
+  }
+  for (; i <= last; ++i) {
+    if (buffer[i] == first && std::memcmp(buffer + i + 1, query.data() + 1, query.size() - 1) == 0)
+      return i + 1;
+  }
+  return 0;
+}
+
+}  // namespace norv
+
+#endif  // NORV_DRIVER_QUERY_H_

@@ -1,0 +1,125 @@
+#include "driver/query.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace norv {
+namespace {
+
+Query QueryOf(std::vector<const char*> args) { return BuildQuery(args); }
+
+TEST(Words, ControlCharactersAndBlanksSeparateWordsAndNoArgumentHasMeaning) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string query;
+  };
+  const Case cases[] = {
+      {{"maleny"}, "MALENY"},
+      {{"Maleny"}, "MALENY"},
+      {{"12", "34"}, "12 34"},
+      {{"  north\tmaleny  "}, "NORTH MALENY"},
+      {{"", " ", "a\x01\x1f" "b"}, "A B"},
+      {{"--help"}, "--HELP"},
+      {{"\"quoted words\""}, "\"QUOTED WORDS\""},
+      {{"caf\xc3\xa9"}, "CAF\xc3\xa9"},  // only a to z are folded
+      {{"a\x7f" "b"}, "A\x7f" "B"},         // DEL is above 32: part of the word
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(QueryOf(c.args).view(), c.query) << c.query;
+  }
+  EXPECT_FALSE(HasWords(std::vector<const char*>{}));
+  EXPECT_FALSE(HasWords(std::vector<const char*>{"", " \t\n\r"}));
+  EXPECT_TRUE(HasWords(std::vector<const char*>{" x "}));
+}
+
+TEST(Words, JoinedWordsAreCutTo255CharactersLessAFinalBlank) {
+  std::string word254(254, 'a');
+  Query q = QueryOf({word254.c_str(), "bcd"});
+  // 254 letters and the blank make 255: the blank that ends them goes.
+  EXPECT_EQ(q.view(), std::string(254, 'A'));
+
+  std::string word253(253, 'x');
+  q = QueryOf({word253.c_str(), "yz"});
+  EXPECT_EQ(q.view(), std::string(253, 'X') + " Y");
+
+  std::string word300(300, 'q');
+  EXPECT_EQ(QueryOf({word300.c_str()}).view(), std::string(255, 'Q'));
+}
+
+TEST(SearchMode, WholeNumbersChooseCodeSearchAndTheRangeIsExact) {
+  struct Case {
+    const char* query;
+    SearchMode mode;
+  };
+  using enum SearchMode;
+  const Case cases[] = {
+      {"4552", CodeSearch},        {"08", CodeSearch},
+      {"-5", CodeSearch},          {"+45", CodeSearch},
+      {"$10", CodeSearch},         {"-$1F", CodeSearch},
+      {"2147483647", CodeSearch},  {"2147483648", NameSearch},
+      {"-2147483648", CodeSearch}, {"-2147483649", NameSearch},
+      {"+2147483648", NameSearch}, {"0000000000002147483647", CodeSearch},
+      {"$FFFFFFFF", CodeSearch},   {"$ffffffff", CodeSearch},
+      {"$100000000", NameSearch},  {"$00000000FFFFFFFF", CodeSearch},
+      {"45A", NameSearch},         {"12 34", NameSearch},
+      {"+", NameSearch},           {"-", NameSearch},
+      {"$", NameSearch},           {"+$", NameSearch},
+      {"--5", NameSearch},         {"+-5", NameSearch},
+      {"$G", NameSearch},          {"99999999999999999999999", NameSearch},
+      {"*", ExportAll},            {"**", NameSearch},
+      {"* X", NameSearch},         {"MALENY", NameSearch},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseSearchMode(c.query), c.mode) << c.query;
+  }
+  // Blanks before the number are skipped; the query never has them, but the test allows them.
+  EXPECT_TRUE(IsWholeNumber("  42"));
+  EXPECT_FALSE(IsWholeNumber(""));
+  EXPECT_FALSE(IsWholeNumber("   "));
+  EXPECT_FALSE(IsWholeNumber("42 "));
+  EXPECT_FALSE(IsWholeNumber("- 5"));
+}
+
+TEST(Matching, FirstOccurrenceIsOneBasedExactAndZeroWhenAbsent) {
+  struct Case {
+    const char* text;
+    const char* query;
+    size_t p;
+  };
+  const Case cases[] = {
+      {"FARNESK", "NES", 4}, {"FARNESK", "FAR", 1}, {"FARNESK", "ESK", 5},
+      {"FARNESK", "FARNESK", 1}, {"FARNESK", "FARNESKS", 0}, {"FARNESK", "nes", 0},
+      {"ABAB", "AB", 1}, {"AAAB", "AAB", 2}, {"0800", "08", 1}, {"2081", "08", 2},
+      {"", "A", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstOccurrence(c.text, c.query), c.p) << c.text;
+}
+
+}  // namespace
+}  // namespace norv
+
+namespace norv {
+namespace {
+
+TEST(Matching, TheWordAtATimeSearchAgreesWithThePlainOneWhateverFollowsTheText) {
+  // Texts over a small alphabet give many partial matches; the bytes after the text are left
+  // from earlier, longer texts, as in a reused place record, and must never match.
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  char buffer[40];
+  for (int round = 0; round < 20000; ++round) {
+    for (char& c : buffer) c = "ABA"[next() % 3];
+    size_t length = next() % 41;
+    std::string query;
+    size_t queryLength = 1 + next() % 6;
+    for (size_t i = 0; i < queryLength; ++i) query += "AB"[next() % 2];
+    std::string_view text(buffer, length);
+    ASSERT_EQ(FirstOccurrenceInBuffer(buffer, length, query), FirstOccurrence(text, query))
+        << text << " / " << query;
+  }
+}
+
+}  // namespace
+}  // namespace norv

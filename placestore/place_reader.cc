@@ -1,0 +1,241 @@
+#include "placestore/place_reader.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace norv {
+namespace {
+
+// The stored header (postcode low byte, high byte, state number) is, on a little-endian
+// machine, exactly the first three bytes of a PlaceRecord.
+constexpr bool HeaderMatchesRecord = std::endian::native == std::endian::little &&
+                                     offsetof(PlaceRecord, postcode) == 0 &&
+                                     offsetof(PlaceRecord, state) == 2;
+
+// How far ahead of a name's first byte the fast loop makes sure of the terminator. A name
+// that starts below the tail limit has at least TailMargin + 1 bytes of its block before it.
+constexpr int TerminatorProbe = 16;
+static_assert(TerminatorProbe <= TailMargin + 1);
+
+constexpr FragmentTable NoFragments{};
+
+// ---- Entering blocks
+
+// Enters the next block and tells the listener how many blocks are finished. Out of line: it
+// runs three times a pass, and keeping it out keeps ReadPlace's registers free.
+// REQUIRES: fewer than BlockCount blocks entered.
+[[gnu::noinline]] void NextBlock(PlaceCursor& cursor) {
+  assert(cursor.blocksEntered < BlockCount);
+  cursor.listener->BlockEntered(cursor.blocksEntered);
+  ++cursor.blocksEntered;
+  const PlaceData& data = *cursor.data;
+  uint16_t size = cursor.blocksEntered == BlockCount ? data.lastBlockSize : data.blockSize;
+  cursor.currentBlock = data.blocks[cursor.blocksEntered - 1];
+  // A missing block reads as an empty one, and a block of 65535 bytes loses its last byte
+  // (the 16-bit position would wrap past its end); the packer writes neither.
+  assert(cursor.currentBlock != nullptr || size == 0);
+  assert(size < UINT16_MAX);
+  if (cursor.currentBlock == nullptr) size = 0;
+  size = std::min<uint16_t>(size, UINT16_MAX - 1);
+  cursor.currentSize = size;
+  // A block no longer than the margin has no part the fast loop may read.
+  cursor.tailLimit = size > TailMargin ? uint16_t(size - TailMargin) : 0;
+  cursor.position = 1;
+}
+
+// Runs NextBlock once the position has passed the end of the current block (more than once
+// only to pass empty blocks). Returns false when no block is left: the data has ended.
+[[gnu::noinline]] bool EnterBlockAtPosition(PlaceCursor& cursor) {
+  while (cursor.position > cursor.currentSize) {
+    if (cursor.blocksEntered == BlockCount) return false;
+    NextBlock(cursor);
+  }
+  return true;
+}
+
+// The same inside a record, where the data must go on: the packer never writes a record that
+// runs past the end of the data. Data that does ends the pass there.
+bool EnterBlockInRecord(PlaceCursor& cursor) {
+  bool entered = EnterBlockAtPosition(cursor);
+  assert(entered && "a record runs past the end of the place data");
+  return entered;
+}
+
+uint8_t ByteAt(const PlaceCursor& cursor) { return cursor.currentBlock[cursor.position - 1]; }
+
+// ---- Names
+
+// Appends the piece that byte b stands for, cut short where the name is full (which data that
+// obeys the rules never needs). Returns the new end of the name.
+[[gnu::noinline]] char* AppendPiece(char* out, char* end, uint8_t b,
+                                    const FragmentTable& fragments) {
+  std::string_view piece(reinterpret_cast<const char*>(&b), 1);
+  if (b >= FirstFragmentCode && b <= LastFragmentCode) piece = fragments[b - FirstFragmentCode];
+  assert(piece.size() <= size_t(end - out) && "a name is longer than MaxNameLength");
+  size_t n = std::min(piece.size(), size_t(end - out));
+  std::copy_n(piece.data(), n, out);
+  return out + n;
+}
+
+const FragmentTable& FragmentsOf(const PlaceData& data) {
+  return data.fragments != nullptr ? *data.fragments : NoFragments;
+}
+
+// True when one of the TerminatorProbe bytes from `p` is 0.
+bool TerminatorAhead(const uint8_t* p) {
+#if defined(__SSE2__)
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())) != 0;
+#else
+  uint64_t a, b;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+  return (((a - Ones) & ~a) | ((b - Ones) & ~b)) & Highs;
+#endif
+}
+
+// The guarded loop: follows a name across the end of its block, and the terminator test with
+// it, so that a name whose last byte ends a block finds its terminator in the next. Leaves the
+// cursor at the terminator; returns false when the data ends inside the name.
+bool UnpackGuarded(PlaceCursor& cursor, PlaceName& name) {
+  const FragmentTable& fragments = FragmentsOf(*cursor.data);
+  char* out = name.chars;
+  bool whole = true;
+  do {
+    out = AppendPiece(out, name.chars + MaxNameLength, ByteAt(cursor), fragments);
+    ++cursor.position;
+    if (cursor.position > cursor.currentSize && !EnterBlockInRecord(cursor)) {
+      whole = false;
+      break;
+    }
+  } while (ByteAt(cursor) != 0);
+  name.length = uint8_t(out - name.chars);
+  return whole;
+}
+
+// The end of the fast loop, piece by piece, for data without a piece table or a name that
+// grows too long for whole slots: appends from `p` on, then moves the cursor past the
+// terminator (it runs in place of the fast loop's own ending, below).
+[[gnu::noinline]] bool FinishFast(PlaceCursor& cursor, const uint8_t* p, char* out,
+                                  PlaceName& name) {
+  const FragmentTable& fragments = FragmentsOf(*cursor.data);
+  for (; *p != 0; ++p) out = AppendPiece(out, name.chars + MaxNameLength, *p, fragments);
+  name.length = uint8_t(out - name.chars);
+  cursor.position = uint16_t(p - cursor.currentBlock + 2);
+  return true;
+}
+
+// The fast loop: no test for the block's end, each piece copied as one slot of the piece
+// table. Then moves the cursor past the terminator.
+// REQUIRES: the cursor is at the name's first byte, not 0, and a 0 follows within
+// TerminatorProbe bytes.
+inline bool UnpackFastAndPass(PlaceCursor& cursor, PlaceName& name) {
+  const uint8_t* p = cursor.currentBlock + cursor.position - 1;
+  char* out = name.chars;
+  const PieceTable* pieces = cursor.data->pieces;
+  if (pieces == nullptr) return FinishFast(cursor, p, out, name);
+  // While a whole slot fits after `out`, no piece can overrun the name.
+  char* const lastSlot = name.chars + MaxNameLength - sizeof(PieceSlot);
+  size_t b = *p;
+  do {
+    if (out > lastSlot) [[unlikely]] return FinishFast(cursor, p, out, name);
+    const PieceSlot& piece = (*pieces)[b];
+    std::memcpy(out, &piece, sizeof piece);
+    out += piece.length;
+    b = *++p;
+  } while (b != 0);
+  name.length = uint8_t(out - name.chars);
+  cursor.position = uint16_t(p - cursor.currentBlock + 2);
+  return true;
+}
+
+// The guarded loop, then past the terminator.
+[[gnu::noinline]] bool UnpackGuardedAndPass(PlaceCursor& cursor, PlaceName& name) {
+  if (!UnpackGuarded(cursor, name)) return false;
+  ++cursor.position;
+  return true;
+}
+
+// Expands the packed name at the cursor into `name` and moves the cursor past its terminator
+// (ReadPlace's last two steps for a packed name that is not empty); returns false when the
+// data ends inside the name. Each loop ends the record itself, so that every call here is a
+// jump and the fast loop keeps its values in registers.
+// REQUIRES: the byte at the cursor is not 0.
+[[gnu::noinline]] bool UnpackNameAndPass(PlaceCursor& cursor, PlaceName& name) {
+  // Below the tail limit the data rules promise that the name ends in its block; the probe
+  // makes sure of it, so that no data can lead the fast loop astray (a name it turns away is
+  // one of more than TerminatorProbe bytes, which the guarded loop reads the same).
+  if (cursor.position < cursor.tailLimit &&
+      TerminatorAhead(cursor.currentBlock + cursor.position - 1)) [[likely]]
+    return UnpackFastAndPass(cursor, name);
+  return UnpackGuardedAndPass(cursor, name);
+}
+
+// ---- Records
+
+// ReadPlace from its third step on: the packed name, entering the next block first when the
+// header ended the last one.
+[[gnu::noinline]] bool ReadFromName(PlaceCursor& cursor, PlaceRecord& record) {
+  if (cursor.position > cursor.currentSize && !EnterBlockInRecord(cursor)) return false;
+  if (ByteAt(cursor) != 0) return UnpackNameAndPass(cursor, record.name);
+  ++cursor.position;
+  return true;
+}
+
+// Reads a header that reaches the end of its block byte by byte, entering the next block
+// where it has to, and then the rest of the record.
+[[gnu::noinline]] bool ReadAcrossSeam(PlaceCursor& cursor, PlaceRecord& record) {
+  uint8_t low = ByteAt(cursor);
+  ++cursor.position;
+  if (cursor.position > cursor.currentSize && !EnterBlockInRecord(cursor)) return false;
+  uint8_t high = ByteAt(cursor);
+  ++cursor.position;
+  if (cursor.position > cursor.currentSize && !EnterBlockInRecord(cursor)) return false;
+  record.state = ByteAt(cursor);
+  ++cursor.position;
+  record.postcode = uint16_t(low + 256 * high);
+  return ReadFromName(cursor, record);
+}
+
+// ReadPlace's first step when the position has passed the end of the block: the next block,
+// or the end of the data.
+[[gnu::noinline]] bool EnterBlockAndRead(PlaceCursor& cursor, PlaceRecord& record) {
+  if (!EnterBlockAtPosition(cursor)) return false;
+  return ReadPlace(cursor, record);
+}
+
+}  // namespace
+
+// Each step's slow case continues in a function of its own, so that the common case, a record
+// clear of its block's end, runs straight through without saving a register.
+bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record) {
+  if (cursor.position > cursor.currentSize) [[unlikely]] return EnterBlockAndRead(cursor, record);
+
+  if (cursor.position >= cursor.currentSize - 1) [[unlikely]] return ReadAcrossSeam(cursor, record);
+  // All three header bytes lie in the block: one copy, since the record holds them in the same
+  // order.
+  const uint8_t* header = cursor.currentBlock + cursor.position - 1;
+  cursor.position += 3;
+  if constexpr (HeaderMatchesRecord) {
+    std::memcpy(static_cast<void*>(&record), header, 3);
+  } else {
+    record.postcode = uint16_t(header[0] + 256 * header[1]);
+    record.state = header[2];
+  }
+
+  if (cursor.position > cursor.currentSize) [[unlikely]] return ReadFromName(cursor, record);
+  if (ByteAt(cursor) != 0) return UnpackNameAndPass(cursor, record.name);
+  // An empty packed name: the name stays that of the record before.
+  ++cursor.position;  // past the terminator
+  return true;
+}
+
+}  // namespace norv

@@ -1,0 +1,59 @@
+// Sequential reading of the packed place data (see place_data.h for the byte format).
+//
+// One PlaceCursor makes one pass, first record to last; ReadPlace fills one PlaceRecord in
+// place. Each time the cursor enters a block it calls its BlockListener with the number of
+// blocks already finished (0, 1, 2), before it returns the record that reaches into that block.
+#ifndef NORV_PLACESTORE_PLACE_READER_H_
+#define NORV_PLACESTORE_PLACE_READER_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "placestore/place_data.h"
+
+namespace norv {
+
+// A name of 0 to MaxNameLength characters, upper case.
+struct PlaceName {
+  uint8_t length = 0;
+  char chars[MaxNameLength] = {};
+
+  std::string_view view() const { return {chars, length}; }
+};
+
+// One place as the reader hands it out; postcode and state follow each other like the stored
+// header, so that the header can be taken as one 3-byte copy.
+struct PlaceRecord {
+  uint16_t postcode = 0;
+  uint8_t state = 0;
+  PlaceName name;
+};
+
+class BlockListener {
+ public:
+  virtual void BlockEntered(uint16_t finished) = 0;
+
+ protected:
+  ~BlockListener() = default;
+};
+
+struct PlaceCursor {
+  explicit PlaceCursor(BlockListener& listener, const PlaceData& data = CompiledPlaceData())
+      : data(&data), listener(&listener) {}
+
+  const PlaceData* data;
+  BlockListener* listener;
+  uint16_t blocksEntered = 0;
+  const uint8_t* currentBlock = nullptr;
+  uint16_t position = 1;  // 1-based position of the next byte in currentBlock
+  uint16_t currentSize = 0;
+  uint16_t tailLimit = 0;
+};
+
+// Reads the next record into `record` and moves the cursor past it. Returns false once the data
+// has ended, and for every call after that.
+bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record);
+
+}  // namespace norv
+
+#endif  // NORV_PLACESTORE_PLACE_READER_H_

@@ -1,0 +1,92 @@
+#include "report/export_file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "driver/finish.h"
+#include "driver/text_forms.h"
+#include "placestore/state_names.h"
+
+namespace norv {
+
+ExportFile::~ExportFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void ExportFile::StartExport() {
+  fd_ = ::open("data.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    console_.WriteFailure("Cannot create data.txt");
+    Finish(ExportFailedStatus);
+  }
+  console_.WriteText("Sending all data to data.txt");
+  console_.NewLine();
+}
+
+void ExportFile::Put(std::string_view bytes) {
+  while (!bytes.empty()) {
+    size_t n = bytes.size() < BufferSize - used_ ? bytes.size() : BufferSize - used_;
+    std::memcpy(buffer_ + used_, bytes.data(), n);
+    used_ += n;
+    bytes.remove_prefix(n);
+    if (used_ == BufferSize) WriteBuffer();
+  }
+}
+
+// A short write is retried, so that only a real failure (a full disk, an I/O error) counts;
+// once one has happened, nothing more is written.
+void ExportFile::WriteBuffer() {
+  size_t done = 0;
+  while (!failed_ && done < used_) {
+    ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
+    if (n > 0) {
+      done += size_t(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      failed_ = true;
+    }
+  }
+  used_ = 0;
+}
+
+void ExportFile::FailWriting() {
+  ::close(fd_);
+  fd_ = -1;
+  console_.WriteFailure("Error writing file");
+  Finish(ExportFailedStatus);
+}
+
+void ExportFile::ExportPlace(const PlaceRecord& record) {
+  char line[4 + 1 + 3 + 1 + MaxNameLength + 2 + 1];
+  size_t n = 0;
+  auto put = [&](std::string_view piece) {
+    std::memcpy(line + n, piece.data(), piece.size());
+    n += piece.size();
+  };
+  put(CodeText(record.postcode).view());
+  put(" ");
+  put(StateName(record.state));
+  put(" ");
+  put(record.name.view());
+  put("\r\n");
+  Put(std::string_view(line, n));
+  if (failed_) FailWriting();
+}
+
+void ExportFile::EndExport() {
+  WriteBuffer();
+  int closed = ::close(fd_);
+  fd_ = -1;
+  if (failed_ || closed != 0) {
+    console_.WriteFailure("Error writing file");
+    Finish(ExportFailedStatus);
+  }
+  console_.WriteText("Done!");
+  console_.NewLine();
+}
+
+}  // namespace norv

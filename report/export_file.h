@@ -1,0 +1,53 @@
+// The export of every place to "data.txt" in the current directory, one line per place:
+//
+//   postcode as 4 digits, blank, 3-character state abbreviation, blank, name, CR LF
+//
+// e.g. "0800  NT DARWIN\r\n". No header, no trailer. An existing file is cut to zero length.
+// Writes go through a buffer; the first failed write is noticed at the check after the
+// current line, after which nothing more goes into the file and the run ends with status 1.
+#ifndef NORV_REPORT_EXPORT_FILE_H_
+#define NORV_REPORT_EXPORT_FILE_H_
+
+#include <cstddef>
+#include <string_view>
+
+#include "console/console.h"
+#include "placestore/place_reader.h"
+
+namespace norv {
+
+inline constexpr std::string_view ExportFileName = "data.txt";
+inline constexpr int ExportFailedStatus = 1;
+
+class ExportFile {
+ public:
+  explicit ExportFile(Console& console) : console_(console) {}
+  ExportFile(const ExportFile&) = delete;
+  ExportFile& operator=(const ExportFile&) = delete;
+  ~ExportFile();
+
+  // Creates the file and announces the export; ends the run through Finish when it cannot.
+  void StartExport();
+  // One line for `record`; ends the run through Finish once a write has failed.
+  void ExportPlace(const PlaceRecord& record);
+  // Writes out what is left and closes the file, then shows "Done!", or "Error writing file"
+  // and ends the run through Finish when that fails.
+  void EndExport();
+
+ private:
+  static constexpr size_t BufferSize = 64 * 1024;
+
+  void Put(std::string_view bytes);
+  void WriteBuffer();
+  [[noreturn]] void FailWriting();
+
+  Console& console_;
+  int fd_ = -1;
+  bool failed_ = false;
+  size_t used_ = 0;
+  char buffer_[BufferSize];
+};
+
+}  // namespace norv
+
+#endif  // NORV_REPORT_EXPORT_FILE_H_

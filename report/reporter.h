@@ -1,0 +1,68 @@
+// Keeping the user informed and in control while the places are scanned: the progress line at
+// each block entry, and paging of result lines with a Space/Esc prompt after every screenful.
+//
+// Keys are read only here: the waiting ones are drained at each block entry (so that an Esc
+// typed during the scan is noticed), and the prompt reads them with WaitKey. An Esc from either
+// place ends the run right after the current result line.
+//
+// On a console that nobody looks at (a pipe, a file) there is no progress line and no prompt.
+#ifndef NORV_REPORT_REPORTER_H_
+#define NORV_REPORT_REPORTER_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+#include "placestore/place_reader.h"
+
+namespace norv {
+
+inline constexpr uint8_t EscKey = 27;
+inline constexpr uint8_t SpaceKey = 32;
+inline constexpr std::string_view ProgressStart = "Searching (";
+inline constexpr std::string_view ProgressEnd = "%)";
+inline constexpr std::string_view PagingPrompt = "  (Space = more, or Esc)";
+// From this width on, the longest result line (50 columns) and the prompt after it fit on one
+// row without reaching the last column, where the cursor would move on to the next row.
+inline constexpr uint8_t PromptRowWidth = 75;
+
+// The percentage shown on entering a block: `finished` blocks of `blockSize` bytes out of
+// `totalBytes`, rounded to the nearest whole number.
+int ProgressPercent(uint16_t finished, uint16_t blockSize, uint32_t totalBytes);
+
+class Reporter : public BlockListener {
+ public:
+  Reporter(Console& console, const PlaceData& data) : console_(console), data_(data) {}
+
+  // Once per run, before the scan: a page is as long as the window is high.
+  void StartPaging();
+
+  // The place store's block listener: drains the keyboard into LastKey and shows
+  // "Searching (NN%)" on the cursor's row, with the cursor left on its first character.
+  void ShowProgress(uint16_t finished);
+  void BlockEntered(uint16_t finished) override { ShowProgress(finished); }
+
+  // Ends a result line of `lineColumns` characters that has just been written (no line end
+  // yet). When the line fills a page it shows the prompt and waits for Space or Esc. Ends the
+  // run through Finish when the last key read is Esc.
+  void EndResultLine(size_t lineColumns);
+
+  uint8_t LastKey() const { return lastKey_; }
+  uint8_t PageRows() const { return pageRows_; }
+
+ private:
+  void AwaitSpaceOrEsc();
+  void PromptAfterLine();
+  void PromptOnOwnRow();
+
+  Console& console_;
+  const PlaceData& data_;
+  uint8_t lastKey_ = 0;
+  uint8_t pageRows_ = 0;
+  // Result lines (rows, on a narrow window) since the start of the run or the last prompt.
+  uint32_t linesOnPage_ = 0;
+};
+
+}  // namespace norv
+
+#endif  // NORV_REPORT_REPORTER_H_

@@ -1,0 +1,125 @@
+// The real norv binary with its output piped: plain lines, byte for byte, no escape sequences.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/piped_run.h"
+#include "tests/support/pty_session.h"
+
+namespace norv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Dots(size_t n) { return std::string(n, '.'); }
+
+struct PipedCase {
+  std::vector<std::string> args;
+  std::string out;
+};
+
+TEST(PipedOutput, IsThePlainTextOfTheScreenLines) {
+  const PipedCase cases[] = {
+      {{},
+       "NORV v1.1: Kelvara\n"
+       "Usage: norv [text]\n"
+       "  eg,  norv maleny  (to find post code)\n"
+       "  or,  norv male    (partial text)\n"
+       "  or,  norv 4552    (post code, or partial, to find place)\n"
+       "  or,  norv *       (to send all to data.txt)\n"},
+      {{"maleny"},
+       "\nMALENY" + Dots(26) + " QLD  4552\nNORTH MALENY" + Dots(20) + " QLD  4552\n"},
+      {{"north", "Maleny"}, "\nNORTH MALENY" + Dots(20) + " QLD  4552\n"},
+      {{"0800"}, "\n0800: DARWIN" + Dots(26) + "  NT\n0800: DARWIN CITY" + Dots(21) + "  NT\n"},
+      {{"xyzzy"}, "\nXYZZY not found\n"},
+      {{"-5"}, "\n-5 not found\n"},
+  };
+  for (const PipedCase& c : cases) {
+    std::vector<std::string> argv = {NorvBinary()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    PipedResult result = RunPiped(argv);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST(PipedOutput, AFullPostcodeListsAllItsPlacesInOneGoWithNoEscapeByte) {
+  PipedResult result = RunPiped({NorvBinary(), "4552"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+  std::istringstream lines(result.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "");
+  int count = 0;
+  while (std::getline(lines, line)) {
+    EXPECT_EQ(line.substr(0, 6), "4552: ");
+    EXPECT_EQ(line.size(), 42u);
+    ++count;
+  }
+  EXPECT_EQ(count, 16);
+}
+
+TEST(PipedOutput, ManyScreensOfResultsComeOutWithoutAPrompt) {
+  PipedResult result = RunPiped({NorvBinary(), "a"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.find("Space"), std::string::npos);
+  EXPECT_EQ(result.out.find("Searching"), std::string::npos);
+  EXPECT_GT(std::count(result.out.begin(), result.out.end(), '\n'), 10000);
+}
+
+TEST(PipedOutput, TextThatWouldControlATerminalIsNeverWrittenAsItIs) {
+  // Words end at codes up to 32, so no escape byte reaches the query. DEL and a C1 control
+  // can, and are written as "?"; other UTF-8 text is passed on unchanged.
+  PipedResult result = RunPiped({NorvBinary(), "x\x1b[2Jy", "\x7f\xc2\x9b\xc3\xa9"});
+  EXPECT_EQ(result.out, "\nX [2JY ??\xc3\xa9 not found\n");
+}
+
+class PipedExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "norv-piped-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  fs::path folder_;
+};
+
+TEST_F(PipedExport, WritesDataTxtInTheCurrentFolder) {
+  PipedResult result = RunPiped({NorvBinary(), "*"}, folder_.string());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "\nSending all data to data.txt\nDone!\n");
+  std::ifstream data(folder_ / "data.txt", std::ios::binary);
+  std::stringstream all;
+  all << data.rdbuf();
+  std::string text = all.str();
+  EXPECT_NE(text.find("\r\n4552 QLD MALENY\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\n0800  NT DARWIN\r\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
+TEST_F(PipedExport, FailuresGoToStandardErrorWithStatus1) {
+  fs::create_directory(folder_ / "data.txt");
+  PipedResult cannot = RunPiped({NorvBinary(), "*"}, folder_.string());
+  EXPECT_EQ(cannot.status, 1);
+  EXPECT_EQ(cannot.out, "\n");
+  EXPECT_EQ(cannot.err, "Cannot create data.txt\n");
+
+  fs::remove(folder_ / "data.txt");
+  fs::create_symlink("/dev/full", folder_ / "data.txt");
+  PipedResult full = RunPiped({NorvBinary(), "*"}, folder_.string());
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.out, "\nSending all data to data.txt\n");
+  EXPECT_EQ(full.err, "Error writing file\n");
+}
+
+}  // namespace
+}  // namespace norv::testing
