@@ -25,8 +25,9 @@ void ExportAll(Console& console, PlaceCursor& cursor, PlaceRecord& place) {
 bool NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
                 std::string_view query) {
   bool found = false;
+  const BufferSearch search(query);
   while (ReadPlace(cursor, place)) {
-    size_t p = FirstOccurrenceInBuffer(place.name.chars, place.name.length, query);
+    size_t p = search.FirstOccurrence(place.name.chars, place.name.length);
     if (p == 0) continue;
     found = true;
     reporter.EndResultLine(WriteNameResultLine(console, place, p, query));

@@ -62,40 +62,55 @@ inline size_t FirstOccurrence(std::string_view text, std::string_view query) {
   return 0;
 }
 
-// The same for a text that lies at the start of a buffer of `Capacity` readable bytes, which is
-// what every place name is. It runs once per place in a name search, so it looks for the
-// query's first character eight positions at a time, as a 64-bit word.
-template <size_t Capacity>
-size_t FirstOccurrenceInBuffer(const char (&buffer)[Capacity], size_t length,
-                               std::string_view query) {
-  if (query.size() > length) return 0;
-  const size_t last = length - query.size();  // the last position where a match can start
-  const char first = query[0];
-  constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
-  const uint64_t firsts = Ones * static_cast<unsigned char>(first);
-  size_t i = 0;
-  for (; i <= last && i + 8 <= Capacity; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, buffer + i, 8);
-    uint64_t x = word ^ firsts;
-    // A high bit for each byte that equals `first`; a borrow may mark a byte above a true one
-    // as well, so each mark is checked.
-    uint64_t marks = (x - Ones) & ~x & Highs;
-    if (last - i < 7) marks &= (uint64_t(1) << ((last - i + 1) * 8)) - 1;
-    while (marks != 0) {
-      size_t at = i + size_t(__builtin_ctzll(marks)) / 8;
-      if (buffer[at] == first &&
-          std::memcmp(buffer + at + 1, query.data() + 1, query.size() - 1) == 0)
-        return at + 1;
-      marks &= marks - 1;
+// FirstOccurrence for texts that lie at the start of a buffer of `Capacity` readable bytes,
+// which is what every place name is. A name search runs it once per place, so it is built for
+// the miss: it looks for the query's first character eight positions at a time, in a 64-bit
+// word, and only a position that also holds the second character goes on to a full compare.
+class BufferSearch {
+ public:
+  // REQUIRES: query is not empty and outlives the search.
+  explicit BufferSearch(std::string_view query)
+      : query_(query), firsts_(Ones * static_cast<unsigned char>(query[0])) {}
+
+  template <size_t Capacity>
+  size_t FirstOccurrence(const char (&buffer)[Capacity], size_t length) const {
+    if (query_.size() > length) return 0;
+    const size_t last = length - query_.size();  // the last position where a match can start
+    size_t i = 0;
+    for (; i + 8 <= Capacity; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, buffer + i, 8);
+      uint64_t x = word ^ firsts_;
+      // A high bit for each byte equal to the first character; a borrow may also mark a byte
+      // above a true one, so every mark is checked again.
+      uint64_t marks = (x - Ones) & ~x & Highs;
+      if (last - i < 8) marks &= ~uint64_t(0) >> ((7 - (last - i)) * 8);
+      for (; marks != 0; marks &= marks - 1) {
+        size_t at = i + size_t(__builtin_ctzll(marks)) / 8;
+        if (MatchesAt(buffer + at)) return at + 1;
+      }
+      if (last - i < 8) return 0;
     }
+    for (; i <= last; ++i) {
+      if (MatchesAt(buffer + i)) return i + 1;
+    }
+    return 0;
   }
-  for (; i <= last; ++i) {
-    if (buffer[i] == first && std::memcmp(buffer + i + 1, query.data() + 1, query.size() - 1) == 0)
-      return i + 1;
+
+ private:
+  static constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
+
+  bool MatchesAt(const char* text) const {
+    return text[0] == query_[0] && (query_.size() == 1 || text[1] == query_[1]) &&
+           MatchesRest(text);
   }
-  return 0;
-}
+  [[gnu::noinline]] bool MatchesRest(const char* text) const {
+    return std::memcmp(text + 1, query_.data() + 1, query_.size() - 1) == 0;
+  }
+
+  std::string_view query_;
+  uint64_t firsts_;
+};
 
 }  // namespace norv
 

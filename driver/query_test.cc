@@ -116,7 +116,7 @@ TEST(Matching, TheWordAtATimeSearchAgreesWithThePlainOneWhateverFollowsTheText) 
     size_t queryLength = 1 + next() % 6;
     for (size_t i = 0; i < queryLength; ++i) query += "AB"[next() % 2];
     std::string_view text(buffer, length);
-    ASSERT_EQ(FirstOccurrenceInBuffer(buffer, length, query), FirstOccurrence(text, query))
+    ASSERT_EQ(BufferSearch(query).FirstOccurrence(buffer, length), FirstOccurrence(text, query))
         << text << " / " << query;
   }
 }

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t length = q.size() < sizeof buffer ? q.size() : sizeof buffer;
     for (size_t i = 0; i < length; ++i) buffer[i] = q[i];
     Check(norv::FirstOccurrence(q, q) == 1);
-    Check(norv::FirstOccurrenceInBuffer(buffer, length, q) ==
+    Check(norv::BufferSearch(q).FirstOccurrence(buffer, length) ==
           norv::FirstOccurrence(std::string_view(buffer, length), q));
   }
 

@@ -1,0 +1,37 @@
+// The packer's output as place data the reader takes, without compiling it in: each block in
+// a buffer of its own (so that a read past the end of a block is caught by the address
+// sanitizer), the fragment table as views, and a piece table built from it.
+#ifndef NORV_TOOLS_PACKER_PLACE_DATA_VIEW_H_
+#define NORV_TOOLS_PACKER_PLACE_DATA_VIEW_H_
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "placestore/place_data.h"
+#include "tools/packer/packed_places.h"
+
+namespace norv::packer {
+
+class PlaceDataView {
+ public:
+  enum class Pieces { With, Without };
+
+  // REQUIRES: `packed` is the output of a successful PackPlaces.
+  explicit PlaceDataView(const PackedPlaces& packed, Pieces pieces = Pieces::With);
+  PlaceDataView(const PlaceDataView&) = delete;
+  PlaceDataView& operator=(const PlaceDataView&) = delete;
+
+  const PlaceData& data() const { return data_; }
+
+ private:
+  std::array<std::vector<uint8_t>, BlockCount> blocks_;
+  FragmentList fragmentText_;
+  FragmentTable fragments_{};
+  PieceTable pieces_{};
+  PlaceData data_{};
+};
+
+}  // namespace norv::packer
+
+#endif  // NORV_TOOLS_PACKER_PLACE_DATA_VIEW_H_
