@@ -1,5 +1,5 @@
 // One complete pass over the compiled-in place data with ReadPlace, as every search makes.
-// Prints the time per pass (the Time column) and per record (ns_per_record).
+// Prints the time per pass (the Time column) and per record (per_record).
 //
 //   build/bench/place_reader_bench               the benchmark
 //   build/bench/place_reader_bench --one-pass    a single pass and nothing else, to count its
@@ -39,9 +39,9 @@ void BM_PlacePass(benchmark::State& state) {
   for (auto _ : state) records = OnePass();
   state.counters["records"] = records;
   state.counters["bytes"] = TotalPlaceBytes;
-  state.counters["ns_per_record"] = benchmark::Counter(
-      double(records) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                  benchmark::Counter::kInvert);
+  // Records per second, inverted: the time per record.
+  state.counters["per_record"] = benchmark::Counter(
+      double(records), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlacePass);
 

@@ -8,6 +8,10 @@
 
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <span>
 #include <string_view>
 
@@ -62,54 +66,62 @@ inline size_t FirstOccurrence(std::string_view text, std::string_view query) {
   return 0;
 }
 
-// FirstOccurrence for texts that lie at the start of a buffer of `Capacity` readable bytes,
+// FirstOccurrence for a text that lies at the start of a buffer of `Capacity` readable bytes,
 // which is what every place name is. A name search runs it once per place, so it is built for
-// the miss: it looks for the query's first character eight positions at a time, in a 64-bit
-// word, and only a position that also holds the second character goes on to a full compare.
+// the miss: sixteen positions at a time are tested for the query's first two characters at
+// once, and only a position that holds both goes on to a full compare.
 class BufferSearch {
  public:
   // REQUIRES: query is not empty and outlives the search.
-  explicit BufferSearch(std::string_view query)
-      : query_(query), firsts_(Ones * static_cast<unsigned char>(query[0])) {}
+  explicit BufferSearch(std::string_view query) : query_(query) {
+#if defined(__SSE2__)
+    first_ = _mm_set1_epi8(query[0]);
+    second_ = _mm_set1_epi8(query.size() > 1 ? query[1] : 0);
+#endif
+  }
 
   template <size_t Capacity>
   size_t FirstOccurrence(const char (&buffer)[Capacity], size_t length) const {
     if (query_.size() > length) return 0;
     const size_t last = length - query_.size();  // the last position where a match can start
     size_t i = 0;
-    for (; i + 8 <= Capacity; i += 8) {
-      uint64_t word;
-      std::memcpy(&word, buffer + i, 8);
-      uint64_t x = word ^ firsts_;
-      // A high bit for each byte equal to the first character; a borrow may also mark a byte
-      // above a true one, so every mark is checked again.
-      uint64_t marks = (x - Ones) & ~x & Highs;
-      if (last - i < 8) marks &= ~uint64_t(0) >> ((7 - (last - i)) * 8);
-      for (; marks != 0; marks &= marks - 1) {
-        size_t at = i + size_t(__builtin_ctzll(marks)) / 8;
-        if (MatchesAt(buffer + at)) return at + 1;
+#if defined(__SSE2__)
+    // Each step reads the 16 positions from i and the byte after them.
+    for (; i + 17 <= Capacity; i += 16) {
+      __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i));
+      __m128i hits = _mm_cmpeq_epi8(here, first_);
+      if (query_.size() > 1) {
+        __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i + 1));
+        hits = _mm_and_si128(hits, _mm_cmpeq_epi8(next, second_));
       }
-      if (last - i < 8) return 0;
+      unsigned marks = unsigned(_mm_movemask_epi8(hits));
+      const bool lastStep = last - i < 16;
+      if (lastStep) marks &= (2u << (last - i)) - 1;  // positions i to last
+      for (; marks != 0; marks &= marks - 1) {
+        size_t at = i + size_t(__builtin_ctz(marks));
+        if (MatchesFromThird(buffer + at)) return at + 1;
+      }
+      if (lastStep) return 0;
     }
+#endif
     for (; i <= last; ++i) {
-      if (MatchesAt(buffer + i)) return i + 1;
+      if (buffer[i] == query_[0] && (query_.size() == 1 || buffer[i + 1] == query_[1]) &&
+          MatchesFromThird(buffer + i))
+        return i + 1;
     }
     return 0;
   }
 
  private:
-  static constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
-
-  bool MatchesAt(const char* text) const {
-    return text[0] == query_[0] && (query_.size() == 1 || text[1] == query_[1]) &&
-           MatchesRest(text);
-  }
-  [[gnu::noinline]] bool MatchesRest(const char* text) const {
-    return std::memcmp(text + 1, query_.data() + 1, query_.size() - 1) == 0;
+  bool MatchesFromThird(const char* text) const {
+    return query_.size() <= 2 ||
+           std::memcmp(text + 2, query_.data() + 2, query_.size() - 2) == 0;
   }
 
   std::string_view query_;
-  uint64_t firsts_;
+#if defined(__SSE2__)
+  __m128i first_, second_;
+#endif
 };
 
 }  // namespace norv

@@ -68,7 +68,9 @@ bool EnterBlockInRecord(PlaceCursor& cursor) {
   return entered;
 }
 
-uint8_t ByteAt(const PlaceCursor& cursor) { return cursor.currentBlock[cursor.position - 1]; }
+uint8_t ByteAt(const PlaceCursor& cursor) {
+  return cursor.currentBlock[cursor.position - 1];
+}
 
 // ---- Names
 
@@ -102,10 +104,43 @@ bool TerminatorAhead(const uint8_t* p) {
 #endif
 }
 
+// The rest of a name for the fast loop, piece by piece: for data without a piece table, and
+// for a name that grows too long for whole slots. Returns the address of the terminator.
+[[gnu::noinline]] const uint8_t* UnpackRest(const uint8_t* p, char* out, PlaceName& name,
+                                            const PlaceData& data) {
+  const FragmentTable& fragments = FragmentsOf(data);
+  for (; *p != 0; ++p) out = AppendPiece(out, name.chars + MaxNameLength, *p, fragments);
+  name.length = uint8_t(out - name.chars);
+  return p;
+}
+
+// The fast loop: no test for the block's end, which is safe because the terminator is known to
+// lie ahead inside the block; and each piece is copied as one whole slot of the piece table.
+// Returns the address of the terminator.
+// REQUIRES: `p` is the name's first byte, not 0, and a 0 follows within TerminatorProbe bytes.
+inline const uint8_t* UnpackFast(const uint8_t* p, PlaceName& name, const PlaceData& data) {
+  char* out = name.chars;
+  const PieceTable* pieces = data.pieces;
+  if (pieces == nullptr) return UnpackRest(p, out, name, data);
+  // While a whole slot fits after `out`, no piece can overrun the name.
+  char* const lastSlot = name.chars + MaxNameLength - sizeof(PieceSlot);
+  size_t b = *p;
+  do {
+    if (out > lastSlot) [[unlikely]]
+      return UnpackRest(p, out, name, data);
+    const PieceSlot& piece = (*pieces)[b];
+    std::memcpy(out, &piece, sizeof piece);
+    out += piece.length;
+    b = *++p;
+  } while (b != 0);
+  name.length = uint8_t(out - name.chars);
+  return p;
+}
+
 // The guarded loop: follows a name across the end of its block, and the terminator test with
 // it, so that a name whose last byte ends a block finds its terminator in the next. Leaves the
 // cursor at the terminator; returns false when the data ends inside the name.
-bool UnpackGuarded(PlaceCursor& cursor, PlaceName& name) {
+[[gnu::noinline]] bool UnpackGuarded(PlaceCursor& cursor, PlaceName& name) {
   const FragmentTable& fragments = FragmentsOf(*cursor.data);
   char* out = name.chars;
   bool whole = true;
@@ -121,62 +156,28 @@ bool UnpackGuarded(PlaceCursor& cursor, PlaceName& name) {
   return whole;
 }
 
-// The end of the fast loop, piece by piece, for data without a piece table or a name that
-// grows too long for whole slots: appends from `p` on, then moves the cursor past the
-// terminator (it runs in place of the fast loop's own ending, below).
-[[gnu::noinline]] bool FinishFast(PlaceCursor& cursor, const uint8_t* p, char* out,
-                                  PlaceName& name) {
-  const FragmentTable& fragments = FragmentsOf(*cursor.data);
-  for (; *p != 0; ++p) out = AppendPiece(out, name.chars + MaxNameLength, *p, fragments);
-  name.length = uint8_t(out - name.chars);
-  cursor.position = uint16_t(p - cursor.currentBlock + 2);
-  return true;
-}
-
-// The fast loop: no test for the block's end, each piece copied as one slot of the piece
-// table. Then moves the cursor past the terminator.
-// REQUIRES: the cursor is at the name's first byte, not 0, and a 0 follows within
-// TerminatorProbe bytes.
-inline bool UnpackFastAndPass(PlaceCursor& cursor, PlaceName& name) {
-  const uint8_t* p = cursor.currentBlock + cursor.position - 1;
-  char* out = name.chars;
-  const PieceTable* pieces = cursor.data->pieces;
-  if (pieces == nullptr) return FinishFast(cursor, p, out, name);
-  // While a whole slot fits after `out`, no piece can overrun the name.
-  char* const lastSlot = name.chars + MaxNameLength - sizeof(PieceSlot);
-  size_t b = *p;
-  do {
-    if (out > lastSlot) [[unlikely]] return FinishFast(cursor, p, out, name);
-    const PieceSlot& piece = (*pieces)[b];
-    std::memcpy(out, &piece, sizeof piece);
-    out += piece.length;
-    b = *++p;
-  } while (b != 0);
-  name.length = uint8_t(out - name.chars);
-  cursor.position = uint16_t(p - cursor.currentBlock + 2);
-  return true;
-}
-
-// The guarded loop, then past the terminator.
-[[gnu::noinline]] bool UnpackGuardedAndPass(PlaceCursor& cursor, PlaceName& name) {
-  if (!UnpackGuarded(cursor, name)) return false;
-  ++cursor.position;
-  return true;
-}
-
-// Expands the packed name at the cursor into `name` and moves the cursor past its terminator
-// (ReadPlace's last two steps for a packed name that is not empty); returns false when the
-// data ends inside the name. Each loop ends the record itself, so that every call here is a
-// jump and the fast loop keeps its values in registers.
+// Expands the packed name at the cursor into `name` and leaves the cursor at its terminator.
+// Returns false when the data ends inside the name.
 // REQUIRES: the byte at the cursor is not 0.
-[[gnu::noinline]] bool UnpackNameAndPass(PlaceCursor& cursor, PlaceName& name) {
+inline bool UnpackName(PlaceCursor& cursor, PlaceName& name) {
   // Below the tail limit the data rules promise that the name ends in its block; the probe
   // makes sure of it, so that no data can lead the fast loop astray (a name it turns away is
   // one of more than TerminatorProbe bytes, which the guarded loop reads the same).
-  if (cursor.position < cursor.tailLimit &&
-      TerminatorAhead(cursor.currentBlock + cursor.position - 1)) [[likely]]
-    return UnpackFastAndPass(cursor, name);
-  return UnpackGuardedAndPass(cursor, name);
+  const uint8_t* first = cursor.currentBlock + cursor.position - 1;
+  if (cursor.position < cursor.tailLimit && TerminatorAhead(first)) [[likely]] {
+    cursor.position = uint16_t(cursor.position + (UnpackFast(first, name, *cursor.data) - first));
+    return true;
+  }
+  return UnpackGuarded(cursor, name);
+}
+
+// ReadPlace's last two steps for a packed name that is not empty: the name, then past its
+// terminator. Apart from ReadPlace, so that ReadPlace ends in a jump here and, for a record
+// clear of its block's end, saves no registers.
+[[gnu::noinline]] bool ReadName(PlaceCursor& cursor, PlaceName& name) {
+  if (!UnpackName(cursor, name)) return false;
+  ++cursor.position;
+  return true;
 }
 
 // ---- Records
@@ -185,7 +186,7 @@ inline bool UnpackFastAndPass(PlaceCursor& cursor, PlaceName& name) {
 // header ended the last one.
 [[gnu::noinline]] bool ReadFromName(PlaceCursor& cursor, PlaceRecord& record) {
   if (cursor.position > cursor.currentSize && !EnterBlockInRecord(cursor)) return false;
-  if (ByteAt(cursor) != 0) return UnpackNameAndPass(cursor, record.name);
+  if (ByteAt(cursor) != 0) return ReadName(cursor, record.name);
   ++cursor.position;
   return true;
 }
@@ -217,24 +218,29 @@ inline bool UnpackFastAndPass(PlaceCursor& cursor, PlaceName& name) {
 // Each step's slow case continues in a function of its own, so that the common case, a record
 // clear of its block's end, runs straight through without saving a register.
 bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record) {
-  if (cursor.position > cursor.currentSize) [[unlikely]] return EnterBlockAndRead(cursor, record);
+  const uint16_t size = cursor.currentSize;
+  const uint16_t position = cursor.position;
+  if (position > size) [[unlikely]]
+    return EnterBlockAndRead(cursor, record);
 
-  if (cursor.position >= cursor.currentSize - 1) [[unlikely]] return ReadAcrossSeam(cursor, record);
-  // All three header bytes lie in the block: one copy, since the record holds them in the same
-  // order.
-  const uint8_t* header = cursor.currentBlock + cursor.position - 1;
-  cursor.position += 3;
+  if (position >= size - 1) [[unlikely]]
+    return ReadAcrossSeam(cursor, record);
+  // All three header bytes lie in the block, so they are taken as one copy into postcode and
+  // state, which the record holds in the stored order.
+  const uint8_t* header = cursor.currentBlock + position - 1;
   if constexpr (HeaderMatchesRecord) {
     std::memcpy(static_cast<void*>(&record), header, 3);
   } else {
     record.postcode = uint16_t(header[0] + 256 * header[1]);
     record.state = header[2];
   }
+  cursor.position = uint16_t(position + 3);
 
-  if (cursor.position > cursor.currentSize) [[unlikely]] return ReadFromName(cursor, record);
-  if (ByteAt(cursor) != 0) return UnpackNameAndPass(cursor, record.name);
+  if (position + 3 > size) [[unlikely]]
+    return ReadFromName(cursor, record);
+  if (header[3] != 0) return ReadName(cursor, record.name);
   // An empty packed name: the name stays that of the record before.
-  ++cursor.position;  // past the terminator
+  cursor.position = uint16_t(position + 4);  // past the terminator
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -152,9 +154,15 @@ std::vector<std::string> ExpectedPass(const Stream& stream, size_t blockSize) {
   return events;
 }
 
+std::string TestName(std::string what, TestBlocks::Pieces pieces) {
+  for (char& c : what)
+    if (!isalnum(uint8_t(c))) c = '_';
+  return what + (pieces == TestBlocks::Pieces::With ? "_pieces" : "_fragments");
+}
+
 // ---- Seams: records that touch the end of a block, at the ends of blocks 1 and 2.
 
-constexpr size_t SeamBlockSize = 40;  // tail limit: position 21
+constexpr size_t SeamBlockSize = 40;                                // tail limit: position 21
 constexpr size_t TailLimitOffset = SeamBlockSize - TailMargin - 1;  // 0-based offset of it
 
 struct SeamCase {
@@ -203,39 +211,47 @@ TEST_P(SeamTest, ReadsEveryRecordWithTheListenerCalledBeforeTheRecordReachingInt
   EXPECT_EQ(ReadAll(blocks.data()), ExpectedPass(stream, SeamBlockSize));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SeamTest,
-    ::testing::Combine(::testing::ValuesIn(SeamCases), ::testing::Values(1, 2),
-                       ::testing::Values(TestBlocks::Pieces::With, TestBlocks::Pieces::Without)),
-    [](const auto& info) {
-      std::string name = std::get<0>(info.param).what;
-      for (char& c : name)
-        if (!isalnum(uint8_t(c))) c = '_';
-      return name + "_block" + std::to_string(std::get<1>(info.param)) +
-             (std::get<2>(info.param) == TestBlocks::Pieces::With ? "_pieces" : "_fragments");
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, SeamTest,
+                         ::testing::Combine(::testing::ValuesIn(SeamCases), ::testing::Values(1, 2),
+                                            ::testing::Values(TestBlocks::Pieces::With,
+                                                              TestBlocks::Pieces::Without)),
+                         [](const auto& info) {
+                           return TestName(std::get<0>(info.param).what + std::string(" block ") +
+                                               std::to_string(std::get<1>(info.param)),
+                                           std::get<2>(info.param));
+                         });
 
-// Every possible start of a long and a short record around both seams, as a sweep.
+// Every start of a record from 24 bytes before the end of a block to 4 bytes after it, at
+// both seams, for a name of fragments and characters, a name of one byte and an empty one.
 TEST(SeamSweepTest, ReadsEveryLayoutAroundTheSeams) {
+  const std::vector<std::pair<std::vector<uint8_t>, std::string>> names = {
+      {{'A', 127, 'B', 129, 254}, "AMOUNT BST VALLEY"}, {{'Q'}, "Q"}, {{}, ""}};
   for (size_t start = SeamBlockSize - 24; start < SeamBlockSize + 4; ++start) {
-    for (const std::vector<uint8_t>& name :
-         {std::vector<uint8_t>{'A', 127, 'B', 129, 254}, std::vector<uint8_t>{'Q'}}) {
+    for (const auto& [packed, name] : names) {
       Stream stream;
-      stream.FillTo(start + 4 * 0);
-      stream.Add(4000, 4, name, name.size() == 1 ? "Q" : "AMOUNT BST VALLEY");
-      // The long name may not start below the tail limit and run past the block's end.
-      size_t nameStart = start + 3;
-      if (nameStart < TailLimitOffset + SeamBlockSize * (nameStart / SeamBlockSize) &&
-          nameStart % SeamBlockSize + name.size() >= SeamBlockSize)
-        continue;
+      stream.AddSpelt(1, 1, "");  // so that an empty packed name repeats the empty name
+      stream.FillTo(start);
+      stream.Add(4000, 4, packed, packed.empty() ? stream.places().back().name : name);
       stream.FillTo(SeamBlockSize + start);
-      stream.Add(4001, 4, name, name.size() == 1 ? "Q" : "AMOUNT BST VALLEY");
+      stream.Add(4001, 4, packed, packed.empty() ? stream.places().back().name : name);
       stream.FillTo(2 * SeamBlockSize + 30);
       for (auto pieces : {TestBlocks::Pieces::With, TestBlocks::Pieces::Without}) {
         TestBlocks blocks(stream.bytes(), SeamBlockSize, pieces);
-        EXPECT_EQ(ReadAll(blocks.data()), ExpectedPass(stream, SeamBlockSize)) << start;
+        EXPECT_EQ(ReadAll(blocks.data()), ExpectedPass(stream, SeamBlockSize))
+            << "start " << start << ", name " << name;
       }
     }
+  }
+}
+
+// Blocks too short to have a part below the tail limit are read by the guarded loop alone.
+TEST(SeamSweepTest, ReadsBlocksNoLongerThanTheTailMargin) {
+  Stream stream;
+  for (int i = 0; i < 6; ++i) stream.AddSpelt(uint16_t(i), 1, "NAME" + std::to_string(i));
+  for (size_t blockSize : {1, 5, 18, 19}) {
+    ASSERT_GT(stream.size(), 2 * blockSize);
+    TestBlocks blocks(stream.bytes(), blockSize, TestBlocks::Pieces::With);
+    EXPECT_EQ(ReadAll(blocks.data()), ExpectedPass(stream, blockSize)) << blockSize;
   }
 }
 
@@ -248,8 +264,14 @@ struct NameCase {
 };
 
 const NameCase NameCases[] = {
-    {"bytes 1 and 126 are characters", {1, 'A', 126}, "\x01" "A~"},
-    {"byte 255 is a character", {'A', 255, 'B'}, "A\xff" "B"},
+    {"bytes 1 and 126 are characters",
+     {1, 'A', 126},
+     "\x01"
+     "A~"},
+    {"byte 255 is a character",
+     {'A', 255, 'B'},
+     "A\xff"
+     "B"},
     {"bytes 127 and 254 are fragments", {127, 'X', 254}, "MOUNT X VALLEY"},
     {"an empty fragment adds nothing", {128, 'A', 128, 128, 'B', 128}, "AB"},
     {"an unused code adds nothing", {200, 'C'}, "C"},
@@ -279,7 +301,10 @@ TEST_P(NameTest, UnpacksTheName) {
 INSTANTIATE_TEST_SUITE_P(Cases, NameTest,
                          ::testing::Combine(::testing::ValuesIn(NameCases),
                                             ::testing::Values(TestBlocks::Pieces::With,
-                                                              TestBlocks::Pieces::Without)));
+                                                              TestBlocks::Pieces::Without)),
+                         [](const auto& info) {
+                           return TestName(std::get<0>(info.param).what, std::get<1>(info.param));
+                         });
 
 TEST(EmptyPackedNameTest, KeepsTheNameBeforeAndTakesTheNewPostcodeAndState) {
   for (auto pieces : {TestBlocks::Pieces::With, TestBlocks::Pieces::Without}) {
@@ -325,7 +350,7 @@ TEST(EndTest, PassesEmptyBlocksCallingTheListenerForEach) {
   // Everything in block 3; blocks 1 and 2 are empty.
   TestBlocks blocks(bytes, 0, TestBlocks::Pieces::With);
   EXPECT_EQ(ReadAll(blocks.data()), (std::vector<std::string>{"listener 0", "listener 1",
-                                                               "listener 2", "2600 8 [CANBERRA]"}));
+                                                              "listener 2", "2600 8 [CANBERRA]"}));
 }
 
 // ---- Data that breaks the rules: never a read outside the blocks or a write past the name
@@ -366,15 +391,19 @@ TEST(BadDataTest, FollowsALongNameThatStartsBelowTheTailLimitAcrossTheSeam) {
 }
 
 TEST(BadDataTest, EndsThePassWhereARecordRunsPastTheEndOfTheData) {
-  // Cut off after the header, in the middle of the name, and before the terminator.
-  for (size_t cut : {1, 2, 3, 5, 8}) {
+  // The last record cut off inside its header, inside its name, and before its terminator.
+  for (size_t kept : {1, 2, 3, 5, 12}) {
     Stream stream;
     stream.FillTo(2 * SeamBlockSize + 10);
-    stream.AddSpelt(3000, 2, "MELBOURNE");
-    std::vector<uint8_t> bytes = stream.bytes();
-    bytes.resize(bytes.size() - 14 + cut);
+    Stream whole = stream;
+    whole.AddSpelt(3000, 2, "MELBOURNE");
+    std::vector<uint8_t> bytes = whole.bytes();
+    bytes.resize(stream.size() + kept);
     TestBlocks blocks(bytes, SeamBlockSize, TestBlocks::Pieces::With);
-    ReadBadData(blocks.data());
+    std::vector<std::string> events = ReadBadData(blocks.data());
+#ifdef NDEBUG
+    EXPECT_EQ(events, ExpectedPass(stream, SeamBlockSize)) << kept;
+#endif
   }
 }
 
@@ -385,16 +414,6 @@ TEST(BadDataTest, ReadsFragmentCodesOfAMissingTableAsNothing) {
   TestBlocks blocks(stream.bytes(), SeamBlockSize, TestBlocks::Pieces::Without);
   blocks.data().fragments = nullptr;
   EXPECT_EQ(ReadAll(blocks.data()), ExpectedPass(stream, SeamBlockSize));
-}
-
-TEST(BadDataTest, ReadsBlocksShorterThanTheTailMargin) {
-  Stream stream;
-  for (int i = 0; i < 6; ++i) stream.AddSpelt(uint16_t(i), 1, "NAME" + std::to_string(i));
-  for (size_t blockSize : {1, 5, 18, 19}) {
-    ASSERT_GT(stream.size(), 2 * blockSize);
-    TestBlocks blocks(stream.bytes(), blockSize, TestBlocks::Pieces::With);
-    EXPECT_EQ(ReadAll(blocks.data()), ExpectedPass(stream, blockSize)) << blockSize;
-  }
 }
 
 }  // namespace

@@ -51,14 +51,13 @@ class Chooser {
 
  private:
   static constexpr uint32_t None = UINT32_MAX;
-  using Entry = std::pair<int64_t, uint32_t>;    // a gain or loss, and the candidate
+  using Entry = std::pair<int64_t, uint32_t>;  // a gain or loss, and the candidate
 
   void FindCandidates() {
     std::unordered_map<std::string_view, uint32_t> counts;
     for (std::string_view name : names_)
       for (size_t at = 0; at + 2 <= name.size(); ++at)
-        for (size_t length = 2; length <= MaxFragmentLength && at + length <= name.size();
-             ++length)
+        for (size_t length = 2; length <= MaxFragmentLength && at + length <= name.size(); ++length)
           ++counts[name.substr(at, length)];
     // Scored by the bytes they would save alone, which is also a first bound on their gain.
     std::vector<Entry> scored;
@@ -157,7 +156,8 @@ class Chooser {
     };
     std::priority_queue<Entry, std::vector<Entry>, decltype(lower)> queue(lower);
     for (uint32_t c = 0; c < candidates_.size(); ++c)
-      if (!inTable_[c] && bound_[c] > 0 && std::find(passed.begin(), passed.end(), c) == passed.end())
+      if (!inTable_[c] && bound_[c] > 0 &&
+          std::find(passed.begin(), passed.end(), c) == passed.end())
         queue.emplace(bound_[c], c);
     while (!queue.empty()) {
       uint32_t c = queue.top().second;

@@ -62,9 +62,10 @@ int main(int argc, char** argv) {
       !WriteFile(argv[2], norv::packer::CompiledPlacesSource(packed, origin,
                                                              "placestore/compiled_places.h")))
     return Fail("cannot write the generated source");
-  std::printf("norv-packer: %d places packed into %zu bytes (blocks of %u, %u and %u), %d of %d "
-              "fragments used\n",
-              packed.placeCount, packed.stream.size(), packed.blockSize, packed.blockSize,
-              packed.lastBlockSize, packed.fragmentsUsed, norv::FragmentCount);
+  std::printf(
+      "norv-packer: %d places packed into %zu bytes (blocks of %u, %u and %u), %d of %d "
+      "fragments used\n",
+      packed.placeCount, packed.stream.size(), packed.blockSize, packed.blockSize,
+      packed.lastBlockSize, packed.fragmentsUsed, norv::FragmentCount);
   return 0;
 }

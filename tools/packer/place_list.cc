@@ -95,8 +95,7 @@ std::string ParsePlaceCsv(std::string_view csv, std::vector<Place>& places) {
     Place place;
     if (!ParsePostcode(fields[0], place.postcode))
       return where + "the postcode \"" + fields[0] + "\" is not 1 to 4 digits";
-    if (!ParseState(fields[1], place.state))
-      return where + "unknown state \"" + fields[1] + "\"";
+    if (!ParseState(fields[1], place.state)) return where + "unknown state \"" + fields[1] + "\"";
     place.name = std::move(fields[2]);
     places.push_back(std::move(place));
   }

@@ -18,19 +18,42 @@ std::vector<std::string_view> PackedNames(const std::vector<Place>& places) {
   return names;
 }
 
-int FragmentsUsed(const std::vector<PackedRecord>& records) {
+// The fragment codes that at least one packed name holds.
+int FragmentsUsed(const std::vector<uint8_t>& stream) {
   std::array<bool, 256> used{};
-  for (const PackedRecord& record : records)
-    for (uint8_t b : record.packedName) used[b] = true;
+  size_t at = 0;
+  while (at < stream.size()) {
+    at += 3;
+    for (; stream[at] != 0; ++at) used[stream[at]] = true;
+    ++at;
+  }
   int count = 0;
   for (int code = FirstFragmentCode; code <= LastFragmentCode; ++code) count += used[code];
   return count;
 }
 
+std::string FitMessage(size_t size, size_t blockSize) {
+  return "the places pack into " + std::to_string(size) + " bytes, which do not fit three " +
+         "blocks of " + std::to_string(blockSize) + ": that takes more than " +
+         std::to_string(2 * blockSize) + " and at most " + std::to_string(3 * blockSize) + " bytes";
+}
+
+// Lays the records out in blocks of `blockSize` and checks that they fill three.
+std::string LayOut(std::vector<PackedRecord> records, const NamePacker& packer, size_t blockSize,
+                   std::vector<uint8_t>& stream) {
+  stream.clear();
+  std::string error = LayOutRecords(records, packer, uint32_t(blockSize), stream);
+  if (!error.empty()) return error;
+  if (stream.size() <= 2 * blockSize || stream.size() > 3 * blockSize)
+    return FitMessage(stream.size(), blockSize);
+  return {};
+}
+
 std::string PackInto(const std::vector<Place>& places, const PackOptions& options,
                      PackedPlaces& packed) {
-  if (options.blockSize == 0 || options.blockSize > UINT16_MAX)
-    return "the block size must be 1 to " + std::to_string(UINT16_MAX);
+  if (options.blockSize > UINT16_MAX - 1)
+    return "the block size must be at most " + std::to_string(UINT16_MAX - 1);
+  if (places.empty()) return "there are no places";
   for (const Place& place : places) {
     std::string rule = BrokenPlaceRule(place);
     if (!rule.empty()) return "place " + DescribePlace(place) + ": " + rule;
@@ -38,8 +61,8 @@ std::string PackInto(const std::vector<Place>& places, const PackOptions& option
   if (options.fragments) {
     for (const std::string& fragment : *options.fragments)
       if (fragment.size() > MaxFragmentLength)
-        return "fragment \"" + fragment + "\" is longer than " +
-               std::to_string(MaxFragmentLength) + " characters";
+        return "fragment \"" + fragment + "\" is longer than " + std::to_string(MaxFragmentLength) +
+               " characters";
     packed.fragments = *options.fragments;
   } else {
     packed.fragments = ChooseFragments(PackedNames(places));
@@ -48,22 +71,31 @@ std::string PackInto(const std::vector<Place>& places, const PackOptions& option
   NamePacker packer(packed.fragments);
   std::vector<PackedRecord> records;
   records.reserve(places.size());
+  size_t size = 0;
   for (size_t i = 0; i < places.size(); ++i) {
     bool repeat = i > 0 && places[i].name == places[i - 1].name;
     records.push_back({&places[i], repeat ? std::vector<uint8_t>{} : packer.Pack(places[i].name)});
+    size += 4 + records.back().packedName.size();
   }
-  std::string error = LayOutRecords(records, packer, options.blockSize, packed.stream);
-  if (!error.empty()) return error;
 
-  size_t size = packed.stream.size();
-  if (size <= 2 * size_t(options.blockSize) || size > 3 * size_t(options.blockSize))
-    return "the places pack into " + std::to_string(size) + " bytes, which do not fit three " +
-           "blocks: that takes more than " + std::to_string(2 * size_t(options.blockSize)) +
-           " and at most " + std::to_string(3 * size_t(options.blockSize)) + " bytes";
-  packed.blockSize = options.blockSize;
-  packed.lastBlockSize = uint32_t(size - 2 * size_t(options.blockSize));
+  std::string error;
+  if (options.blockSize != 0) {
+    packed.blockSize = options.blockSize;
+    error = LayOut(records, packer, packed.blockSize, packed.stream);
+  } else {
+    // The smallest block size that works: the tail limits may need a few bytes more than the
+    // records take as they are packed, so try a few sizes up from the least.
+    size_t least = (size + 2) / 3;
+    for (size_t blockSize = least; blockSize < least + 64 && blockSize < UINT16_MAX; ++blockSize) {
+      packed.blockSize = uint32_t(blockSize);
+      error = LayOut(records, packer, blockSize, packed.stream);
+      if (error.empty()) break;
+    }
+  }
+  if (!error.empty()) return error;
+  packed.lastBlockSize = uint32_t(packed.stream.size() - 2 * packed.blockSize);
   packed.placeCount = int(places.size());
-  packed.fragmentsUsed = FragmentsUsed(records);
+  packed.fragmentsUsed = FragmentsUsed(packed.stream);
 
   error = CheckPackedPlaces(packed, places);
   if (!error.empty()) return "the packed data fails its check: " + error;

@@ -21,9 +21,11 @@
 namespace norv::packer {
 
 struct PackOptions {
-  uint32_t blockSize = BlockSize;  // blocks 1 and 2; tests use small ones
+  // The size of blocks 1 and 2. Tests use small ones; 0 takes the smallest that fits the
+  // places into three blocks, for lists of any length.
+  uint32_t blockSize = BlockSize;
   // The table to pack with; when absent the packer chooses one from the names.
-  std::optional<FragmentList> fragments;
+  std::optional<FragmentList> fragments = std::nullopt;
 };
 
 // Packs `places`, in their order, into `packed`. Returns an empty string, or a message that

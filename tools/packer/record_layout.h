@@ -25,7 +25,9 @@ struct PackedRecord {
 };
 
 // The tail limit of a block of `size` bytes; a block shorter than the margin has none.
-inline uint32_t TailLimit(uint32_t size) { return size > TailMargin ? size - TailMargin : 0; }
+inline uint32_t TailLimit(uint32_t size) {
+  return size > TailMargin ? size - TailMargin : 0;
+}
 
 // Lays `records` out in order and appends the stream to `stream`, repacking names where the
 // tail limits need it. Returns an empty string, or a message naming the place that could not

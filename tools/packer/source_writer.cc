@@ -12,6 +12,14 @@ std::string Opening(const PackedPlaces& packed, std::string_view origin) {
          std::to_string(packed.placeCount) + " places); do not edit.\n";
 }
 
+// 'A', or '\xNN' for a character that is not printable ASCII (and for ' and \).
+std::string CharLiteral(char c) {
+  if (c >= ' ' && c <= '~' && c != '\'' && c != '\\') return std::string("'") + c + "'";
+  char escaped[8];
+  std::snprintf(escaped, sizeof escaped, "'\\x%02x'", unsigned(uint8_t(c)));
+  return escaped;
+}
+
 std::string Quoted(std::string_view text) {
   std::string quoted = "\"";
   for (char c : text) {
@@ -53,8 +61,8 @@ std::string CompiledPlacesHeader(const PackedPlaces& packed, std::string_view or
       "\n"
       "namespace norv {\n"
       "\n";
-  out += "inline constexpr uint16_t LastBlockSize = " + std::to_string(packed.lastBlockSize) +
-         ";\n";
+  out +=
+      "inline constexpr uint16_t LastBlockSize = " + std::to_string(packed.lastBlockSize) + ";\n";
   out += "inline constexpr uint32_t TotalPlaceBytes = 2u * BlockSize + LastBlockSize;  // " +
          std::to_string(packed.stream.size()) + "\n";
   out += "inline constexpr int CompiledPlaceCount = " + std::to_string(packed.placeCount) + ";\n";
@@ -68,7 +76,6 @@ std::string CompiledPlacesHeader(const PackedPlaces& packed, std::string_view or
 
 std::string CompiledPlacesSource(const PackedPlaces& packed, std::string_view origin,
                                  std::string_view includePath) {
-  char number[16];
   std::string out = Opening(packed, origin);
   out += "#include \"" + std::string(includePath) + "\"\n\n";
   out += "#include <array>\n#include <cstdint>\n#include <string_view>\n\n";
@@ -94,8 +101,8 @@ std::string CompiledPlacesSource(const PackedPlaces& packed, std::string_view or
       piece = std::string_view(&c, 1);
     out += "    {{";
     for (size_t i = 0; i < piece.size(); ++i) {
-      std::snprintf(number, sizeof number, "%s'\\x%02x'", i ? ", " : "", unsigned(uint8_t(piece[i])));
-      out += number;
+      if (i > 0) out += ", ";
+      out += CharLiteral(piece[i]);
     }
     out += "}, " + std::to_string(piece.size()) + "},";
     if (b >= FirstFragmentCode && b <= LastFragmentCode) out += "  // " + Quoted(piece);
@@ -107,7 +114,8 @@ std::string CompiledPlacesSource(const PackedPlaces& packed, std::string_view or
            std::to_string(packed.fragments[i].size()) + "),\n";
   out += "};\n\n";
   out +=
-      "constexpr PlaceData Places = {PlaceBlocks, BlockSize, LastBlockSize, &Fragments, &Pieces};\n\n"
+      "constexpr PlaceData Places = {PlaceBlocks, BlockSize, LastBlockSize, &Fragments, "
+      "&Pieces};\n\n"
       "}  // namespace\n\n"
       "const PlaceData& CompiledPlaceData() { return Places; }\n\n"
       "}  // namespace norv\n";

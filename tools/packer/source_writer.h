@@ -13,7 +13,8 @@
 
 namespace norv::packer {
 
-// `origin` names the input in the opening comment; `includePath` is how the source includes the header, e.g. "placestore/compiled_places.h".
+// `origin` names the input in the opening comment; `includePath` is how the source includes the
+// header, e.g. "placestore/compiled_places.h".
 std::string CompiledPlacesHeader(const PackedPlaces& packed, std::string_view origin);
 std::string CompiledPlacesSource(const PackedPlaces& packed, std::string_view origin,
                                  std::string_view includePath);
