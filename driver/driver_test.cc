@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -24,10 +23,9 @@ const std::string Name40 = "LONGEST PLACE NAMES THAT A LIST MAY HOLD";
 // characters, codes below 1000, two-letter states.
 const std::vector<FixturePlace>& Places() {
   static const std::vector<FixturePlace> places = {
-      {4552, 4, "FARNESK"},       {4552, 4, "MALENY"},  {800, 6, "DARWIN"},
-      {2081, 1, "BEROWRA"},       {5000, 3, "ADELAIDE"}, {4552, 4, "NORTH MALENY"},
-      {6000, 5, Name32},          {7000, 7, Name40},    {200, 8, "ANU"},
-      {2600, 8, "ANU"},           {3000, 2, "NESNES"},
+      {4552, 4, "FARNESK"},  {4552, 4, "MALENY"},       {800, 6, "DARWIN"},  {2081, 1, "BEROWRA"},
+      {5000, 3, "ADELAIDE"}, {4552, 4, "NORTH MALENY"}, {6000, 5, Name32},   {7000, 7, Name40},
+      {200, 8, "ANU"},       {2600, 8, "ANU"},          {3000, 2, "NESNES"},
   };
   return places;
 }
@@ -83,18 +81,23 @@ TEST_P(Searching, ListsEachMatchOnceInStoredOrderWithTheFirstOccurrenceHighlight
   EXPECT_EQ(run.attribute, 0x0F) << "the attribute saved at the start is put back";
 }
 
-std::string Dots(size_t n) { return std::string(n, '.'); }
+std::string Dots(size_t n) {
+  return std::string(n, '.');
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Searching,
     ::testing::Values(
         // Case folding of the words; one line per place even when the query occurs twice.
-        SearchCase{{"maleny"},
-                   {"", "[MALENY]" + Dots(26) + " QLD  4552", "NORTH [MALENY]" + Dots(20) + " QLD  4552"}},
-        SearchCase{{"MaLeNy"},
-                   {"", "[MALENY]" + Dots(26) + " QLD  4552", "NORTH [MALENY]" + Dots(20) + " QLD  4552"}},
-        SearchCase{{"nes"},
-                   {"", "FAR[NES]K" + Dots(25) + " QLD  4552", "[NES]NES" + Dots(26) + " VIC  3000"}},
+        SearchCase{
+            {"maleny"},
+            {"", "[MALENY]" + Dots(26) + " QLD  4552", "NORTH [MALENY]" + Dots(20) + " QLD  4552"}},
+        SearchCase{
+            {"MaLeNy"},
+            {"", "[MALENY]" + Dots(26) + " QLD  4552", "NORTH [MALENY]" + Dots(20) + " QLD  4552"}},
+        SearchCase{
+            {"nes"},
+            {"", "FAR[NES]K" + Dots(25) + " QLD  4552", "[NES]NES" + Dots(26) + " VIC  3000"}},
         // A match at the end of a name writes nothing between it and the dots.
         SearchCase{{"esk"}, {"", "FARN[ESK]" + Dots(25) + " QLD  4552"}},
         // Two-letter states stand two blanks after the dots.
@@ -106,8 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{{"4552"},
                    {"", "[4552]: FARNESK" + Dots(25) + " QLD", "[4552]: MALENY" + Dots(26) + " QLD",
                     "[4552]: NORTH MALENY" + Dots(20) + " QLD"}},
-        SearchCase{{"08"},
-                   {"", "[08]00: DARWIN" + Dots(26) + "  NT", "2[08]1: BEROWRA" + Dots(25) + " NSW"}},
+        SearchCase{
+            {"08"},
+            {"", "[08]00: DARWIN" + Dots(26) + "  NT", "2[08]1: BEROWRA" + Dots(25) + " NSW"}},
         SearchCase{{"20"},
                    {"", "[20]81: BEROWRA" + Dots(25) + " NSW", "0[20]0: ANU" + Dots(29) + " ACT"}},
         SearchCase{{"600"}, {"", "[600]0: " + Name32 + "  WA", "2[600]: ANU" + Dots(29) + " ACT"}},
@@ -115,13 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{{"anu"},
                    {"", "[ANU]" + Dots(29) + " ACT  0200", "[ANU]" + Dots(29) + " ACT  2600"}},
         // Whole numbers that no code text can hold, and names that match nothing.
-        SearchCase{{"-5"}, {"", "-5 not found"}},
-        SearchCase{{"+45"}, {"", "+45 not found"}},
+        SearchCase{{"-5"}, {"", "-5 not found"}}, SearchCase{{"+45"}, {"", "+45 not found"}},
         SearchCase{{"$10"}, {"", "$10 not found"}},
         SearchCase{{"2147483647"}, {"", "2147483647 not found"}},
         SearchCase{{"45a"}, {"", "45A not found"}},
-        SearchCase{{"12", "34"}, {"", "12 34 not found"}},
-        SearchCase{{"**"}, {"", "** not found"}},
+        SearchCase{{"12", "34"}, {"", "12 34 not found"}}, SearchCase{{"**"}, {"", "** not found"}},
         SearchCase{{"*", "x"}, {"", "* X not found"}},
         SearchCase{{"longest place names that a list may holds"},
                    {"", "LONGEST PLACE NAMES THAT A LIST MAY HOLDS not found"}},
@@ -147,9 +149,9 @@ TEST(Searching, TheRealDataListsMalenyAndNorthMaleny) {
   EXPECT_EQ(run.screen[0], "");
   EXPECT_NE(std::find(run.screen.begin(), run.screen.end(), "[MALENY]" + Dots(26) + " QLD  4552"),
             run.screen.end());
-  EXPECT_NE(std::find(run.screen.begin(), run.screen.end(),
-                      "NORTH [MALENY]" + Dots(20) + " QLD  4552"),
-            run.screen.end());
+  EXPECT_NE(
+      std::find(run.screen.begin(), run.screen.end(), "NORTH [MALENY]" + Dots(20) + " QLD  4552"),
+      run.screen.end());
   for (const std::string& row : run.screen) EXPECT_EQ(row.find("Searching"), std::string::npos);
 }
 

@@ -9,7 +9,9 @@ struct RunFinished {
   int exitStatus;
 };
 
-[[noreturn]] inline void Finish(int exitStatus = 0) { throw RunFinished{exitStatus}; }
+[[noreturn]] inline void Finish(int exitStatus = 0) {
+  throw RunFinished{exitStatus};
+}
 
 }  // namespace norv
 

@@ -25,7 +25,9 @@ using Query = WorkText;
 
 enum class SearchMode { CodeSearch, NameSearch, ExportAll };
 
-inline constexpr bool IsWordChar(char c) { return static_cast<unsigned char>(c) > 32; }
+inline constexpr bool IsWordChar(char c) {
+  return static_cast<unsigned char>(c) > 32;
+}
 
 // Calls `visit(word)` for each word of `args`, in order.
 template <typename Visit>
@@ -60,7 +62,8 @@ inline size_t FirstOccurrence(std::string_view text, std::string_view query) {
   const char first = query[0];
   const size_t last = text.size() - query.size();
   for (size_t i = 0; i <= last; ++i) {
-    if (text[i] == first && std::memcmp(text.data() + i + 1, query.data() + 1, query.size() - 1) == 0)
+    if (text[i] == first &&
+        std::memcmp(text.data() + i + 1, query.data() + 1, query.size() - 1) == 0)
       return i + 1;
   }
   return 0;
@@ -114,8 +117,7 @@ class BufferSearch {
 
  private:
   bool MatchesFromThird(const char* text) const {
-    return query_.size() <= 2 ||
-           std::memcmp(text + 2, query_.data() + 2, query_.size() - 2) == 0;
+    return query_.size() <= 2 || std::memcmp(text + 2, query_.data() + 2, query_.size() - 2) == 0;
   }
 
   std::string_view query_;

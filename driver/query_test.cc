@@ -8,7 +8,9 @@
 namespace norv {
 namespace {
 
-Query QueryOf(std::vector<const char*> args) { return BuildQuery(args); }
+Query QueryOf(std::vector<const char*> args) {
+  return BuildQuery(args);
+}
 
 TEST(Words, ControlCharactersAndBlanksSeparateWordsAndNoArgumentHasMeaning) {
   struct Case {
@@ -20,11 +22,17 @@ TEST(Words, ControlCharactersAndBlanksSeparateWordsAndNoArgumentHasMeaning) {
       {{"Maleny"}, "MALENY"},
       {{"12", "34"}, "12 34"},
       {{"  north\tmaleny  "}, "NORTH MALENY"},
-      {{"", " ", "a\x01\x1f" "b"}, "A B"},
+      {{"", " ",
+        "a\x01\x1f"
+        "b"},
+       "A B"},
       {{"--help"}, "--HELP"},
       {{"\"quoted words\""}, "\"QUOTED WORDS\""},
       {{"caf\xc3\xa9"}, "CAF\xc3\xa9"},  // only a to z are folded
-      {{"a\x7f" "b"}, "A\x7f" "B"},         // DEL is above 32: part of the word
+      {{"a\x7f"
+        "b"},
+       "A\x7f"
+       "B"},  // DEL is above 32: part of the word
   };
   for (const Case& c : cases) {
     EXPECT_EQ(QueryOf(c.args).view(), c.query) << c.query;
@@ -55,21 +63,36 @@ TEST(SearchMode, WholeNumbersChooseCodeSearchAndTheRangeIsExact) {
   };
   using enum SearchMode;
   const Case cases[] = {
-      {"4552", CodeSearch},        {"08", CodeSearch},
-      {"-5", CodeSearch},          {"+45", CodeSearch},
-      {"$10", CodeSearch},         {"-$1F", CodeSearch},
-      {"2147483647", CodeSearch},  {"2147483648", NameSearch},
-      {"-2147483648", CodeSearch}, {"-2147483649", NameSearch},
-      {"+2147483648", NameSearch}, {"0000000000002147483647", CodeSearch},
-      {"$FFFFFFFF", CodeSearch},   {"$ffffffff", CodeSearch},
-      {"$100000000", NameSearch},  {"$00000000FFFFFFFF", CodeSearch},
-      {"45A", NameSearch},         {"12 34", NameSearch},
-      {"+", NameSearch},           {"-", NameSearch},
-      {"$", NameSearch},           {"+$", NameSearch},
-      {"--5", NameSearch},         {"+-5", NameSearch},
-      {"$G", NameSearch},          {"99999999999999999999999", NameSearch},
-      {"*", ExportAll},            {"**", NameSearch},
-      {"* X", NameSearch},         {"MALENY", NameSearch},
+      {"4552", CodeSearch},
+      {"08", CodeSearch},
+      {"-5", CodeSearch},
+      {"+45", CodeSearch},
+      {"$10", CodeSearch},
+      {"-$1F", CodeSearch},
+      {"2147483647", CodeSearch},
+      {"2147483648", NameSearch},
+      {"-2147483648", CodeSearch},
+      {"-2147483649", NameSearch},
+      {"+2147483648", NameSearch},
+      {"0000000000002147483647", CodeSearch},
+      {"$FFFFFFFF", CodeSearch},
+      {"$ffffffff", CodeSearch},
+      {"$100000000", NameSearch},
+      {"$00000000FFFFFFFF", CodeSearch},
+      {"45A", NameSearch},
+      {"12 34", NameSearch},
+      {"+", NameSearch},
+      {"-", NameSearch},
+      {"$", NameSearch},
+      {"+$", NameSearch},
+      {"--5", NameSearch},
+      {"+-5", NameSearch},
+      {"$G", NameSearch},
+      {"99999999999999999999999", NameSearch},
+      {"*", ExportAll},
+      {"**", NameSearch},
+      {"* X", NameSearch},
+      {"MALENY", NameSearch},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChooseSearchMode(c.query), c.mode) << c.query;
@@ -89,9 +112,16 @@ TEST(Matching, FirstOccurrenceIsOneBasedExactAndZeroWhenAbsent) {
     size_t p;
   };
   const Case cases[] = {
-      {"FARNESK", "NES", 4}, {"FARNESK", "FAR", 1}, {"FARNESK", "ESK", 5},
-      {"FARNESK", "FARNESK", 1}, {"FARNESK", "FARNESKS", 0}, {"FARNESK", "nes", 0},
-      {"ABAB", "AB", 1}, {"AAAB", "AAB", 2}, {"0800", "08", 1}, {"2081", "08", 2},
+      {"FARNESK", "NES", 4},
+      {"FARNESK", "FAR", 1},
+      {"FARNESK", "ESK", 5},
+      {"FARNESK", "FARNESK", 1},
+      {"FARNESK", "FARNESKS", 0},
+      {"FARNESK", "nes", 0},
+      {"ABAB", "AB", 1},
+      {"AAAB", "AAB", 2},
+      {"0800", "08", 1},
+      {"2081", "08", 2},
       {"", "A", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(FirstOccurrence(c.text, c.query), c.p) << c.text;

@@ -19,12 +19,14 @@ using CodeTextBuffer = BoundedText<5>;
 CodeTextBuffer CodeText(uint16_t postcode);
 
 // A name followed by "." up to NameWidth characters; a longer name comes back unchanged.
-using DottedNameBuffer = BoundedText<MaxNameLength < NameWidth ? NameWidth : MaxNameLength>;
+using DottedNameBuffer = BoundedText < MaxNameLength<NameWidth ? NameWidth : MaxNameLength>;
 DottedNameBuffer DottedName(std::string_view name);
 
 // a to z become A to Z; every other character (codes above 127 included), and the length, stay
 // as they are.
-inline constexpr char UpperChar(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+inline constexpr char UpperChar(char c) {
+  return c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
 
 inline constexpr size_t MaxTextLength = 255;
 using WorkText = BoundedText<MaxTextLength>;

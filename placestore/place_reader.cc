@@ -13,16 +13,8 @@
 namespace norv {
 namespace {
 
-// The stored header (postcode low byte, high byte, state number) is, on a little-endian
-// machine, exactly the first three bytes of a PlaceRecord.
-constexpr bool HeaderMatchesRecord = std::endian::native == std::endian::little &&
-                                     offsetof(PlaceRecord, postcode) == 0 &&
-                                     offsetof(PlaceRecord, state) == 2;
-
-// How far ahead of a name's first byte the fast loop makes sure of the terminator. A name
-// that starts below the tail limit has at least TailMargin + 1 bytes of its block before it.
-constexpr int TerminatorProbe = 16;
-static_assert(TerminatorProbe <= TailMargin + 1);
+using reader_internal::HeaderMatchesRecord;
+using reader_internal::TerminatorProbe;
 
 constexpr FragmentTable NoFragments{};
 
@@ -208,16 +200,16 @@ inline bool UnpackName(PlaceCursor& cursor, PlaceName& name) {
 
 // ReadPlace's first step when the position has passed the end of the block: the next block,
 // or the end of the data.
+bool ReadCarefully(PlaceCursor& cursor, PlaceRecord& record);
+
 [[gnu::noinline]] bool EnterBlockAndRead(PlaceCursor& cursor, PlaceRecord& record) {
   if (!EnterBlockAtPosition(cursor)) return false;
-  return ReadPlace(cursor, record);
+  return ReadCarefully(cursor, record);
 }
 
-}  // namespace
-
-// Each step's slow case continues in a function of its own, so that the common case, a record
-// clear of its block's end, runs straight through without saving a register.
-bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record) {
+// The general reading, for every record, with each step's slow case in a function of its own
+// so that a record clear of its block's end runs straight through.
+bool ReadCarefully(PlaceCursor& cursor, PlaceRecord& record) {
   const uint16_t size = cursor.currentSize;
   const uint16_t position = cursor.position;
   if (position > size) [[unlikely]]
@@ -243,5 +235,15 @@ bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record) {
   cursor.position = uint16_t(position + 4);  // past the terminator
   return true;
 }
+
+}  // namespace
+
+namespace reader_internal {
+
+[[gnu::noinline]] bool ReadPlaceCarefully(PlaceCursor& cursor, PlaceRecord& record) {
+  return ReadCarefully(cursor, record);
+}
+
+}  // namespace reader_internal
 
 }  // namespace norv

@@ -13,10 +13,15 @@
 
 namespace norv {
 
-// A name of 0 to MaxNameLength characters, upper case.
+// A name of 0 to MaxNameLength characters, upper case. The buffer is larger than any name: the
+// reader copies each piece as a whole 16-byte slot and checks the length once per name, and
+// this is room for the most that such copies can write for any packed name its fast loop takes
+// (15 pieces of up to 15 characters, and the rest of a slot beyond them).
+inline constexpr size_t NameBufferSize = 256;
+
 struct PlaceName {
   uint8_t length = 0;
-  char chars[MaxNameLength] = {};
+  char chars[NameBufferSize] = {};
 
   std::string_view view() const { return {chars, length}; }
 };
@@ -51,9 +56,12 @@ struct PlaceCursor {
 };
 
 // Reads the next record into `record` and moves the cursor past it. Returns false once the data
-// has ended, and for every call after that.
-bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record);
+// has ended, and for every call after that. (Inline: the common case is in
+// placestore/place_reader_inline.h, so that a pass keeps the cursor in registers.)
+inline bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record);
 
 }  // namespace norv
+
+#include "placestore/place_reader_inline.h"
 
 #endif  // NORV_PLACESTORE_PLACE_READER_H_

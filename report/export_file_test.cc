@@ -56,7 +56,7 @@ class Export : public ::testing::Test {
 
 const std::vector<FixturePlace>& Places() {
   static const std::vector<FixturePlace> places = {
-      {4552, 4, "FARNESK"}, {800, 6, "DARWIN"},  {200, 8, "ANU"},          {2600, 8, "ANU"},
+      {4552, 4, "FARNESK"},  {800, 6, "DARWIN"}, {200, 8, "ANU"},        {2600, 8, "ANU"},
       {5000, 3, "ADELAIDE"}, {6000, 5, "PERTH"}, {3000, 2, "MELBOURNE"}, {7000, 7, "HOBART"},
   };
   return places;
@@ -76,7 +76,8 @@ TEST_F(Export, WritesEveryPlaceInStoredOrderWithCrLfLineEnds) {
             "6000  WA PERTH\r\n"
             "3000 VIC MELBOURNE\r\n"
             "7000 TAS HOBART\r\n");
-  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"", "Sending all data to data.txt", "Done!"}));
+  EXPECT_EQ(screen.Lines(),
+            (std::vector<std::string>{"", "Sending all data to data.txt", "Done!"}));
 }
 
 TEST_F(Export, TheRealDataComesOutAsTheListItWasBuiltFrom) {
@@ -91,7 +92,8 @@ TEST_F(Export, TheRealDataComesOutAsTheListItWasBuiltFrom) {
     std::string state = line.substr(first + 1, second - first - 1);
     std::string name = line.substr(second + 1);
     if (name.size() >= 2 && name.front() == '"') name = name.substr(1, name.size() - 2);
-    expected += line.substr(0, 4) + " " + std::string(3 - state.size(), ' ') + state + " " + name + "\r\n";
+    expected +=
+        line.substr(0, 4) + " " + std::string(3 - state.size(), ' ') + state + " " + name + "\r\n";
   }
   ASSERT_GT(expected.size(), 100000u);
 

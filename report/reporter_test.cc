@@ -213,17 +213,17 @@ TEST_P(TypeAhead, EscDrainedAtABlockEntryEndsTheRunAfterTheNextResultLine) {
   ExpectIntactListingEndingAt(screen.Rows(), c.lastListed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TypeAhead,
-    ::testing::Values(TypeAheadCase{"EscBeforeTheScan", {27}, 0, 1},
-                      TypeAheadCase{"EscDuringTheFirstBlock", {27}, 2, 11},
-                      TypeAheadCase{"EscDuringTheSecondBlock", {27}, 3, 21},
-                      TypeAheadCase{"AltRightBracketCountsAsEsc", {-27}, 2, 11},
-                      TypeAheadCase{"ALaterKeyReplacesEsc", {27, 'x'}, 2, 24},
-                      TypeAheadCase{"SpaceHasNoEffect", {' '}, 2, 24}),
-    [](const ::testing::TestParamInfo<TypeAheadCase>& info) {
-      return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, TypeAhead,
+                         ::testing::Values(TypeAheadCase{"EscBeforeTheScan", {27}, 0, 1},
+                                           TypeAheadCase{"EscDuringTheFirstBlock", {27}, 2, 11},
+                                           TypeAheadCase{"EscDuringTheSecondBlock", {27}, 3, 21},
+                                           TypeAheadCase{
+                                               "AltRightBracketCountsAsEsc", {-27}, 2, 11},
+                                           TypeAheadCase{"ALaterKeyReplacesEsc", {27, 'x'}, 2, 24},
+                                           TypeAheadCase{"SpaceHasNoEffect", {' '}, 2, 24}),
+                         [](const ::testing::TestParamInfo<TypeAheadCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(TypeAhead, EscWithNoResultLineAfterItHasNoEffect) {
   PlaceFixture fixture(NumberedPlaces(30), 130);

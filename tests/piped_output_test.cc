@@ -17,7 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Dots(size_t n) { return std::string(n, '.'); }
+std::string Dots(size_t n) {
+  return std::string(n, '.');
+}
 
 struct PipedCase {
   std::vector<std::string> args;
@@ -33,8 +35,7 @@ TEST(PipedOutput, IsThePlainTextOfTheScreenLines) {
        "  or,  norv male    (partial text)\n"
        "  or,  norv 4552    (post code, or partial, to find place)\n"
        "  or,  norv *       (to send all to data.txt)\n"},
-      {{"maleny"},
-       "\nMALENY" + Dots(26) + " QLD  4552\nNORTH MALENY" + Dots(20) + " QLD  4552\n"},
+      {{"maleny"}, "\nMALENY" + Dots(26) + " QLD  4552\nNORTH MALENY" + Dots(20) + " QLD  4552\n"},
       {{"north", "Maleny"}, "\nNORTH MALENY" + Dots(20) + " QLD  4552\n"},
       {{"0800"}, "\n0800: DARWIN" + Dots(26) + "  NT\n0800: DARWIN CITY" + Dots(21) + "  NT\n"},
       {{"xyzzy"}, "\nXYZZY not found\n"},

@@ -11,7 +11,9 @@
 namespace norv::testing {
 namespace {
 
-std::string Dots(size_t n) { return std::string(n, '.'); }
+std::string Dots(size_t n) {
+  return std::string(n, '.');
+}
 const std::string Prompt = "  (Space = more, or Esc)";
 
 void ExpectModeRestored(const PtySession& session) {
@@ -79,7 +81,8 @@ TEST(Terminal, ALongListPagesWithSpaceAndEndsWithEsc) {
 
   session.Send("\x1b");
   EXPECT_EQ(session.WaitForExit(), 0);
-  for (const std::string& row : session.ScreenLines()) EXPECT_EQ(row.find("Space"), std::string::npos);
+  for (const std::string& row : session.ScreenLines())
+    EXPECT_EQ(row.find("Space"), std::string::npos);
   ExpectModeRestored(session);
 }
 

@@ -35,8 +35,8 @@ class TmuxWindow {
     std::ofstream(folder_ + "/tmux.conf") << "set -g default-terminal \"" << term << "\"\n"
                                           << "set -g status off\n";
     tmux_ = "tmux -S " + folder_ + "/socket -f " + folder_ + "/tmux.conf";
-    std::string command = "cd " + folder_ + " && " + NorvBinary() + " " + args +
-                          "; echo \"[exit $?]\"; sleep 60";
+    std::string command =
+        "cd " + folder_ + " && " + NorvBinary() + " " + args + "; echo \"[exit $?]\"; sleep 60";
     std::system((tmux_ + " new-session -d -x 80 -y 25 '" + command + "'").c_str());
   }
   ~TmuxWindow() {

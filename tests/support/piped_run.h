@@ -15,7 +15,8 @@ struct PipedResult {
 
 // Runs argv with standard input from /dev/null, no controlling terminal, and standard output
 // and error into pipes; waits for it to end. `workingDirectory` empty: inherit.
-PipedResult RunPiped(const std::vector<std::string>& argv, const std::string& workingDirectory = "");
+PipedResult RunPiped(const std::vector<std::string>& argv,
+                     const std::string& workingDirectory = "");
 
 }  // namespace norv::testing
 

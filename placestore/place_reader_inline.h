@@ -1,0 +1,104 @@
+// The common case of ReadPlace, inline: a record that lies clear of its block's end. Its header
+// and the first byte of its name lie below the block's tail limit, so the header is taken as one
+// 3-byte copy and the name may be read by the fast loop, with no test of the block's end; the
+// data rules promise that such a name ends in its block, and a 16-byte look ahead for its
+// terminator makes sure of it. Everything else takes the general, guarded reading in
+// place_reader.cc, which gives the same result for every record.
+#ifndef NORV_PLACESTORE_PLACE_READER_INLINE_H_
+#define NORV_PLACESTORE_PLACE_READER_INLINE_H_
+
+#include <bit>
+#include <cassert>
+#include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "placestore/place_reader.h"
+
+namespace norv {
+namespace reader_internal {
+
+// The stored header (postcode low byte, high byte, state number) is, on a little-endian
+// machine, exactly the first three bytes of a PlaceRecord.
+inline constexpr bool HeaderMatchesRecord = std::endian::native == std::endian::little &&
+                                            offsetof(PlaceRecord, postcode) == 0 &&
+                                            offsetof(PlaceRecord, state) == 2;
+
+// How far ahead the fast name loop looks for a name's terminator before it starts. A name
+// that starts below the tail limit has at least TailMargin + 1 bytes of its block ahead of it.
+inline constexpr int TerminatorProbe = 16;
+static_assert(TerminatorProbe <= TailMargin + 1);
+
+// A name the fast loop takes has at most this many pieces, and the name buffer holds whatever
+// copying each of them as a whole slot can write, so the loop checks no length per piece.
+inline constexpr size_t FastLoopMostPieces = TerminatorProbe - 1;
+static_assert(FastLoopMostPieces * MaxFragmentLength + sizeof(PieceSlot) <= NameBufferSize);
+
+bool ReadPlaceCarefully(PlaceCursor& cursor, PlaceRecord& record);
+
+// The offset from `first` of the first 0 among the TerminatorProbe bytes there, or -1.
+inline int TerminatorOffset(const uint8_t* first) {
+#if defined(__SSE2__)
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+  unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+  return zeros == 0 ? -1 : __builtin_ctz(zeros);
+#else
+  for (int i = 0; i < TerminatorProbe; ++i)
+    if (first[i] == 0) return i;
+  return -1;
+#endif
+}
+
+// The `count` pieces of a packed name from `p`, each copied as a whole slot.
+inline void UnpackPieces(const uint8_t* p, size_t count, PlaceName& name,
+                         const PieceTable& pieces) {
+  char* out = name.chars;
+  const uint8_t* const end = p + count;
+  for (; p + 2 <= end; p += 2) {
+    const PieceSlot& a = pieces[p[0]];
+    std::memcpy(out, &a, sizeof a);
+    out += a.length;
+    const PieceSlot& b = pieces[p[1]];
+    std::memcpy(out, &b, sizeof b);
+    out += b.length;
+  }
+  if (p != end) {
+    const PieceSlot& a = pieces[p[0]];
+    std::memcpy(out, &a, sizeof a);
+    out += a.length;
+  }
+  size_t length = size_t(out - name.chars);
+  assert(length <= MaxNameLength && "a name is longer than MaxNameLength");
+  name.length = uint8_t(length <= MaxNameLength ? length : MaxNameLength);
+}
+
+}  // namespace reader_internal
+
+inline bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record) {
+  using namespace reader_internal;
+  const uint16_t position = cursor.position;
+  const PieceTable* pieces = cursor.data->pieces;
+  if (position + 3 >= cursor.tailLimit || pieces == nullptr || !HeaderMatchesRecord) [[unlikely]]
+    return ReadPlaceCarefully(cursor, record);
+
+  const uint8_t* header = cursor.currentBlock + position - 1;
+  std::memcpy(static_cast<void*>(&record), header, 3);
+  const uint8_t* first = header + 3;
+  if (*first == 0) {  // an empty packed name: the name stays that of the record before
+    cursor.position = uint16_t(position + 4);
+    return true;
+  }
+  int terminator = TerminatorOffset(first);
+  if (terminator < 0) [[unlikely]]
+    return ReadPlaceCarefully(cursor, record);
+  UnpackPieces(first, size_t(terminator), record.name, *pieces);
+  cursor.position = uint16_t(position + 3 + terminator + 1);  // past the terminator
+  return true;
+}
+
+}  // namespace norv
+
+#endif  // NORV_PLACESTORE_PLACE_READER_INLINE_H_
