@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -73,10 +72,12 @@ TEST(Drawing, SgrOnlyWhenTheAttributeInEffectChanges) {
   RunToEnd(session, report);
   std::vector<std::string> sgr;
   const std::string& output = session.Output();
-  std::regex sequence("\x1b\\[[0-9;]*m");
-  for (auto it = std::sregex_iterator(output.begin(), output.end(), sequence);
-       it != std::sregex_iterator(); ++it) {
-    sgr.push_back(it->str());
+  // Every ESC [ digits-and-semicolons m in the output, in order.
+  for (size_t at = output.find("\x1b["); at != std::string::npos;
+       at = output.find("\x1b[", at + 1)) {
+    size_t end = output.find_first_not_of("0123456789;", at + 2);
+    if (end != std::string::npos && output[end] == 'm')
+      sgr.push_back(output.substr(at, end - at + 1));
   }
   // The first draw sets the attribute, as the terminal's is not known; the last reset is the
   // way out.
