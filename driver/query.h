@@ -80,6 +80,8 @@ class BufferSearch {
 #if defined(__SSE2__)
     first_ = _mm_set1_epi8(query[0]);
     second_ = _mm_set1_epi8(query.size() > 1 ? query[1] : 0);
+    // A one-character query has no second character to test: every position passes that test.
+    anySecond_ = query.size() > 1 ? _mm_setzero_si128() : _mm_set1_epi8(-1);
 #endif
   }
 
@@ -92,11 +94,9 @@ class BufferSearch {
     // Each step reads the 16 positions from i and the byte after them.
     for (; i + 17 <= Capacity; i += 16) {
       __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i));
-      __m128i hits = _mm_cmpeq_epi8(here, first_);
-      if (query_.size() > 1) {
-        __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i + 1));
-        hits = _mm_and_si128(hits, _mm_cmpeq_epi8(next, second_));
-      }
+      __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i + 1));
+      __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(here, first_),
+                                   _mm_or_si128(_mm_cmpeq_epi8(next, second_), anySecond_));
       unsigned marks = unsigned(_mm_movemask_epi8(hits));
       const bool lastStep = last - i < 16;
       if (lastStep) marks &= (2u << (last - i)) - 1;  // positions i to last
@@ -122,7 +122,7 @@ class BufferSearch {
 
   std::string_view query_;
 #if defined(__SSE2__)
-  __m128i first_, second_;
+  __m128i first_, second_, anySecond_;
 #endif
 };
 

@@ -39,7 +39,9 @@ struct alignas(16) PieceSlot {
   uint8_t length;
 };
 static_assert(sizeof(PieceSlot) == 16);
-using PieceTable = std::array<PieceSlot, 256>;  // by byte value; entry 0 is never read
+// By byte value. Entry 0, the terminator, is an empty piece: the reader may copy it at the end
+// of a name, and it must add nothing.
+using PieceTable = std::array<PieceSlot, 256>;
 
 // A set of place data as the reader takes it. The program reads CompiledPlaceData(); tests
 // hand the reader small sets of their own, whose block sizes may be smaller than BlockSize.

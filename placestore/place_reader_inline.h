@@ -33,7 +33,8 @@ inline constexpr int TerminatorProbe = 16;
 static_assert(TerminatorProbe <= TailMargin + 1);
 
 // A name the fast loop takes has at most this many pieces, and the name buffer holds whatever
-// copying each of them as a whole slot can write, so the loop checks no length per piece.
+// copying each of them, and the empty slot of its terminator, as a whole slot can write, so the
+// loop checks no length per piece.
 inline constexpr size_t FastLoopMostPieces = TerminatorProbe - 1;
 static_assert(FastLoopMostPieces * MaxFragmentLength + sizeof(PieceSlot) <= NameBufferSize);
 
@@ -52,24 +53,21 @@ inline int TerminatorOffset(const uint8_t* first) {
 #endif
 }
 
-// The `count` pieces of a packed name from `p`, each copied as a whole slot.
+// The `count` pieces of a packed name from `p`, each copied as a whole slot, two at a time. An
+// odd count takes the terminator as its last piece: slot 0 is empty, so it adds nothing.
 inline void UnpackPieces(const uint8_t* p, size_t count, PlaceName& name,
                          const PieceTable& pieces) {
   char* out = name.chars;
   const uint8_t* const end = p + count;
-  for (; p + 2 <= end; p += 2) {
+  do {
     const PieceSlot& a = pieces[p[0]];
     std::memcpy(out, &a, sizeof a);
     out += a.length;
     const PieceSlot& b = pieces[p[1]];
     std::memcpy(out, &b, sizeof b);
     out += b.length;
-  }
-  if (p != end) {
-    const PieceSlot& a = pieces[p[0]];
-    std::memcpy(out, &a, sizeof a);
-    out += a.length;
-  }
+    p += 2;
+  } while (p < end);
   size_t length = size_t(out - name.chars);
   assert(length <= MaxNameLength && "a name is longer than MaxNameLength");
   name.length = uint8_t(length <= MaxNameLength ? length : MaxNameLength);
