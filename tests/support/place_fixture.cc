@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "placestore/piece_table.h"
+
 namespace norv::testing {
 
 PlaceFixture::PlaceFixture(std::vector<FixturePlace> places) : places_(std::move(places)) {
@@ -56,6 +58,8 @@ void PlaceFixture::Cut(size_t blockSize) {
   data_.blockSize = uint16_t(blockSize);
   data_.lastBlockSize = uint16_t(stream_.size() - 2 * blockSize);
   data_.fragments = &fragments_;
+  FillPieceTable(fragments_, pieces_);
+  data_.pieces = &pieces_;
 }
 
 }  // namespace norv::testing

@@ -1,6 +1,7 @@
 // Small sets of place data for tests, packed in the program's byte format with every name
 // spelt out character by character (no fragments), in three blocks as small as the list
-// allows, so that records cross the block seams.
+// allows, so that records cross the block seams. Unlike the packer, it lets the last block be
+// the largest: paging tests want all three block entries over before the listing goes on.
 #ifndef NORV_TESTS_SUPPORT_PLACE_FIXTURE_H_
 #define NORV_TESTS_SUPPORT_PLACE_FIXTURE_H_
 
@@ -39,6 +40,7 @@ class PlaceFixture {
   std::vector<size_t> nameStarts_, nameEnds_;
   std::vector<uint8_t> stream_;
   FragmentTable fragments_{};
+  PieceTable pieces_{};
   PlaceData data_{};
 };
 
