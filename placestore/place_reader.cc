@@ -6,10 +6,6 @@
 #include <cstddef>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace norv {
 namespace {
 
@@ -82,51 +78,14 @@ const FragmentTable& FragmentsOf(const PlaceData& data) {
   return data.fragments != nullptr ? *data.fragments : NoFragments;
 }
 
-// True when one of the TerminatorProbe bytes from `p` is 0.
-bool TerminatorAhead(const uint8_t* p) {
-#if defined(__SSE2__)
-  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  return _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())) != 0;
-#else
-  uint64_t a, b;
-  std::memcpy(&a, p, 8);
-  std::memcpy(&b, p + 8, 8);
-  constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
-  return (((a - Ones) & ~a) | ((b - Ones) & ~b)) & Highs;
-#endif
-}
-
-// The rest of a name for the fast loop, piece by piece: for data without a piece table, and
-// for a name that grows too long for whole slots. Returns the address of the terminator.
-[[gnu::noinline]] const uint8_t* UnpackRest(const uint8_t* p, char* out, PlaceName& name,
-                                            const PlaceData& data) {
+// The fast loop without a piece table: piece by piece, each bounded by the name's length, no
+// test for the block's end.
+// REQUIRES: `p` is the name's first byte, not 0, and a 0 follows within TerminatorProbe bytes.
+void UnpackByPieces(const uint8_t* p, PlaceName& name, const PlaceData& data) {
   const FragmentTable& fragments = FragmentsOf(data);
+  char* out = name.chars;
   for (; *p != 0; ++p) out = AppendPiece(out, name.chars + MaxNameLength, *p, fragments);
   name.length = uint8_t(out - name.chars);
-  return p;
-}
-
-// The fast loop: no test for the block's end, which is safe because the terminator is known to
-// lie ahead inside the block; and each piece is copied as one whole slot of the piece table.
-// Returns the address of the terminator.
-// REQUIRES: `p` is the name's first byte, not 0, and a 0 follows within TerminatorProbe bytes.
-inline const uint8_t* UnpackFast(const uint8_t* p, PlaceName& name, const PlaceData& data) {
-  char* out = name.chars;
-  const PieceTable* pieces = data.pieces;
-  if (pieces == nullptr) return UnpackRest(p, out, name, data);
-  // While a whole slot fits after `out`, no piece can overrun the name.
-  char* const lastSlot = name.chars + MaxNameLength - sizeof(PieceSlot);
-  size_t b = *p;
-  do {
-    if (out > lastSlot) [[unlikely]]
-      return UnpackRest(p, out, name, data);
-    const PieceSlot& piece = (*pieces)[b];
-    std::memcpy(out, &piece, sizeof piece);
-    out += piece.length;
-    b = *++p;
-  } while (b != 0);
-  name.length = uint8_t(out - name.chars);
-  return p;
 }
 
 // The guarded loop: follows a name across the end of its block, and the terminator test with
@@ -156,11 +115,16 @@ inline bool UnpackName(PlaceCursor& cursor, PlaceName& name) {
   // makes sure of it, so that no data can lead the fast loop astray (a name it turns away is
   // one of more than TerminatorProbe bytes, which the guarded loop reads the same).
   const uint8_t* first = cursor.currentBlock + cursor.position - 1;
-  if (cursor.position < cursor.tailLimit && TerminatorAhead(first)) [[likely]] {
-    cursor.position = uint16_t(cursor.position + (UnpackFast(first, name, *cursor.data) - first));
-    return true;
+  const int terminator =
+      cursor.position < cursor.tailLimit ? reader_internal::TerminatorOffset(first) : -1;
+  if (terminator < 0) return UnpackGuarded(cursor, name);
+  if (const PieceTable* pieces = cursor.data->pieces) {
+    reader_internal::UnpackPieces(first, size_t(terminator), name, *pieces);
+  } else {
+    UnpackByPieces(first, name, *cursor.data);
   }
-  return UnpackGuarded(cursor, name);
+  cursor.position = uint16_t(cursor.position + terminator);
+  return true;
 }
 
 // ReadPlace's last two steps for a packed name that is not empty: the name, then past its
