@@ -17,7 +17,7 @@ ExportFile::~ExportFile() {
 }
 
 void ExportFile::StartExport() {
-  fd_ = ::open("data.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  fd_ = ::open(ExportFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) {
     console_.WriteFailure("Cannot create data.txt");
     Finish(ExportFailedStatus);

@@ -16,7 +16,7 @@
 
 namespace norv {
 
-inline constexpr std::string_view ExportFileName = "data.txt";
+inline constexpr char ExportFileName[] = "data.txt";
 inline constexpr int ExportFailedStatus = 1;
 
 class ExportFile {
