@@ -33,8 +33,7 @@ inline constexpr int TerminatorProbe = 16;
 static_assert(TerminatorProbe <= TailMargin + 1);
 
 // A name the fast loop takes has at most this many pieces, and the name buffer holds whatever
-// copying each of them, and the empty slot of its terminator, as a whole slot can write, so the
-// loop checks no length per piece.
+// copying each of them as a whole slot can write, so the loop checks no length per piece.
 inline constexpr size_t FastLoopMostPieces = TerminatorProbe - 1;
 static_assert(FastLoopMostPieces * MaxFragmentLength + sizeof(PieceSlot) <= NameBufferSize);
 
@@ -53,21 +52,69 @@ inline int TerminatorOffset(const uint8_t* first) {
 #endif
 }
 
-// The `count` pieces of a packed name from `p`, each copied as a whole slot, two at a time. An
-// odd count takes the terminator as its last piece: slot 0 is empty, so it adds nothing.
+// The `count` (1 to FastLoopMostPieces) pieces of a packed name from `p`, each copied as a
+// whole slot. The copies are written out once, one after the other, and the count picks where to
+// enter them, so that a name costs one jump and no loop test per piece.
 inline void UnpackPieces(const uint8_t* p, size_t count, PlaceName& name,
                          const PieceTable& pieces) {
   char* out = name.chars;
+  auto copy = [&out, &pieces](uint8_t byte) {
+    const PieceSlot& slot = pieces[byte];
+    std::memcpy(out, &slot, sizeof slot);
+    out += slot.length;
+  };
+  // From `end` back, so that each entry point goes on to the name's last piece.
   const uint8_t* const end = p + count;
-  do {
-    const PieceSlot& a = pieces[p[0]];
-    std::memcpy(out, &a, sizeof a);
-    out += a.length;
-    const PieceSlot& b = pieces[p[1]];
-    std::memcpy(out, &b, sizeof b);
-    out += b.length;
-    p += 2;
-  } while (p < end);
+  static_assert(FastLoopMostPieces == 15, "one case per possible count");
+  switch (count) {
+    case 15:
+      copy(end[-15]);
+      [[fallthrough]];
+    case 14:
+      copy(end[-14]);
+      [[fallthrough]];
+    case 13:
+      copy(end[-13]);
+      [[fallthrough]];
+    case 12:
+      copy(end[-12]);
+      [[fallthrough]];
+    case 11:
+      copy(end[-11]);
+      [[fallthrough]];
+    case 10:
+      copy(end[-10]);
+      [[fallthrough]];
+    case 9:
+      copy(end[-9]);
+      [[fallthrough]];
+    case 8:
+      copy(end[-8]);
+      [[fallthrough]];
+    case 7:
+      copy(end[-7]);
+      [[fallthrough]];
+    case 6:
+      copy(end[-6]);
+      [[fallthrough]];
+    case 5:
+      copy(end[-5]);
+      [[fallthrough]];
+    case 4:
+      copy(end[-4]);
+      [[fallthrough]];
+    case 3:
+      copy(end[-3]);
+      [[fallthrough]];
+    case 2:
+      copy(end[-2]);
+      [[fallthrough]];
+    case 1:
+      copy(end[-1]);
+      break;
+    default:
+      assert(false && "more pieces than the fast loop takes");
+  }
   size_t length = size_t(out - name.chars);
   assert(length <= MaxNameLength && "a name is longer than MaxNameLength");
   name.length = uint8_t(length <= MaxNameLength ? length : MaxNameLength);
