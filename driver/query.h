@@ -89,15 +89,25 @@ class BufferSearch {
   size_t FirstOccurrence(const char (&buffer)[Capacity], size_t length) const {
     if (query_.size() > length) return 0;
     const size_t last = length - query_.size();  // the last position where a match can start
+#if defined(__SSE2__)
+    // The common miss, decided here with no loop: a short name none of whose positions holds
+    // the query's first two characters.
+    if constexpr (Capacity >= 17)
+      if (last < 16 && Marks(buffer) == 0) return 0;
+#endif
+    return FirstOccurrenceUpTo(buffer, last);
+  }
+
+ private:
+  // The whole search, out of line so that a scan loop around the quick test above keeps its
+  // registers.
+  template <size_t Capacity>
+  [[gnu::noinline]] size_t FirstOccurrenceUpTo(const char (&buffer)[Capacity], size_t last) const {
     size_t i = 0;
 #if defined(__SSE2__)
     // Each step reads the 16 positions from i and the byte after them.
     for (; i + 17 <= Capacity; i += 16) {
-      __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i));
-      __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i + 1));
-      __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(here, first_),
-                                   _mm_or_si128(_mm_cmpeq_epi8(next, second_), anySecond_));
-      unsigned marks = unsigned(_mm_movemask_epi8(hits));
+      unsigned marks = Marks(buffer + i);
       const bool lastStep = last - i < 16;
       if (lastStep) marks &= (2u << (last - i)) - 1;  // positions i to last
       for (; marks != 0; marks &= marks - 1) {
@@ -115,7 +125,18 @@ class BufferSearch {
     return 0;
   }
 
- private:
+#if defined(__SSE2__)
+  // A bit for each of the 16 positions from `text` that holds the query's first two
+  // characters; reads 17 bytes.
+  unsigned Marks(const char* text) const {
+    __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 1));
+    __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(here, first_),
+                                 _mm_or_si128(_mm_cmpeq_epi8(next, second_), anySecond_));
+    return unsigned(_mm_movemask_epi8(hits));
+  }
+#endif
+
   bool MatchesFromThird(const char* text) const {
     return query_.size() <= 2 || std::memcmp(text + 2, query_.data() + 2, query_.size() - 2) == 0;
   }
