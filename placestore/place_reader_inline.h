@@ -65,8 +65,11 @@ inline void UnpackPieces(const uint8_t* p, size_t count, PlaceName& name,
   };
   // From `end` back, so that each entry point goes on to the name's last piece.
   const uint8_t* const end = p + count;
+  // Counts run from 1 to 15, so the mask changes none; it only lets the compiler see that the
+  // jump needs no range check.
   static_assert(FastLoopMostPieces == 15, "one case per possible count");
-  switch (count) {
+  assert(count >= 1 && count <= FastLoopMostPieces);
+  switch (count & 15) {
     case 15:
       copy(end[-15]);
       [[fallthrough]];
@@ -112,8 +115,8 @@ inline void UnpackPieces(const uint8_t* p, size_t count, PlaceName& name,
     case 1:
       copy(end[-1]);
       break;
-    default:
-      assert(false && "more pieces than the fast loop takes");
+    case 0:
+      break;
   }
   size_t length = size_t(out - name.chars);
   assert(length <= MaxNameLength && "a name is longer than MaxNameLength");
