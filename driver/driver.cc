@@ -26,12 +26,12 @@ bool NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
                 std::string_view query) {
   bool found = false;
   const BufferSearch search(query);
-  while (ReadPlace(cursor, place)) {
-    size_t p = search.FirstOccurrence(place.name.chars, place.name.length);
-    if (p == 0) continue;
+  ForEachPlace(cursor, place, [&](const PlaceRecord& record) {
+    size_t p = search.FirstOccurrence(record.name.chars, record.name.length);
+    if (p == 0) return;
     found = true;
-    reporter.EndResultLine(WriteNameResultLine(console, place, p, query));
-  }
+    reporter.EndResultLine(WriteNameResultLine(console, record, p, query));
+  });
   return found;
 }
 

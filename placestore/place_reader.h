@@ -60,6 +60,12 @@ struct PlaceCursor {
 // placestore/place_reader_inline.h, so that a pass keeps the cursor in registers.)
 inline bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record);
 
+// Calls `visit(record)` for each record the cursor has left, in order, with `record` filled as
+// ReadPlace fills it: the same as a loop over ReadPlace, but one that keeps the cursor in
+// registers. The cursor is past each record when `visit` sees it.
+template <typename Visit>
+void ForEachPlace(PlaceCursor& cursor, PlaceRecord& record, Visit&& visit);
+
 }  // namespace norv
 
 #include "placestore/place_reader_inline.h"

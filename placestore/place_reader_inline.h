@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -123,6 +124,21 @@ inline void UnpackPieces(const uint8_t* p, size_t count, PlaceName& name,
   name.length = uint8_t(length <= MaxNameLength ? length : MaxNameLength);
 }
 
+// Reads the record whose header is at `header`, which lies clear of its block's end, into
+// `record`. Returns the record's size in bytes, terminator included, or 0 when the probe finds
+// no terminator: such a record needs the general reading.
+inline size_t ReadClearRecord(const uint8_t* header, PlaceRecord& record,
+                              const PieceTable& pieces) {
+  std::memcpy(static_cast<void*>(&record), header, 3);
+  const uint8_t* first = header + 3;
+  if (*first == 0) return 4;  // an empty packed name: the name stays that of the record before
+  int terminator = TerminatorOffset(first);
+  if (terminator < 0) [[unlikely]]
+    return 0;
+  UnpackPieces(first, size_t(terminator), record.name, pieces);
+  return 3 + size_t(terminator) + 1;
+}
+
 }  // namespace reader_internal
 
 inline bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record) {
@@ -131,20 +147,37 @@ inline bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record) {
   const PieceTable* pieces = cursor.data->pieces;
   if (position + 3 >= cursor.tailLimit || pieces == nullptr || !HeaderMatchesRecord) [[unlikely]]
     return ReadPlaceCarefully(cursor, record);
-
-  const uint8_t* header = cursor.currentBlock + position - 1;
-  std::memcpy(static_cast<void*>(&record), header, 3);
-  const uint8_t* first = header + 3;
-  if (*first == 0) {  // an empty packed name: the name stays that of the record before
-    cursor.position = uint16_t(position + 4);
-    return true;
-  }
-  int terminator = TerminatorOffset(first);
-  if (terminator < 0) [[unlikely]]
+  size_t size = ReadClearRecord(cursor.currentBlock + position - 1, record, *pieces);
+  if (size == 0) [[unlikely]]
     return ReadPlaceCarefully(cursor, record);
-  UnpackPieces(first, size_t(terminator), record.name, *pieces);
-  cursor.position = uint16_t(position + 3 + terminator + 1);  // past the terminator
+  cursor.position = uint16_t(position + size);
   return true;
+}
+
+template <typename Visit>
+void ForEachPlace(PlaceCursor& cursor, PlaceRecord& record, Visit&& visit) {
+  using namespace reader_internal;
+  const PieceTable* const pieces = cursor.data->pieces;
+  for (;;) {
+    if (pieces != nullptr && HeaderMatchesRecord && cursor.position + 3 < cursor.tailLimit) {
+      // The stretch of the block where every record may take the fast reading. The block and
+      // position stay in registers here: the name copies, being char stores, would otherwise
+      // make the compiler load the cursor afresh for each record.
+      const uint8_t* const block = cursor.currentBlock;
+      const unsigned fastEnd = cursor.tailLimit - 3u;  // positions below it are clear
+      unsigned position = cursor.position;
+      do {
+        size_t size = ReadClearRecord(block + position - 1, record, *pieces);
+        if (size == 0) [[unlikely]]
+          break;
+        position += unsigned(size);
+        cursor.position = uint16_t(position);
+        visit(std::as_const(record));
+      } while (position < fastEnd);
+    }
+    if (!ReadPlace(cursor, record)) return;
+    visit(std::as_const(record));
+  }
 }
 
 }  // namespace norv

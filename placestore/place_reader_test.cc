@@ -128,7 +128,8 @@ class PassLog : public BlockListener {
   std::vector<std::string> events;
 };
 
-// Reads until the end and a few calls beyond, logging every record.
+// Reads until the end and a few calls beyond, logging every record. A pass by ForEachPlace,
+// which has a reading loop of its own, must show the same.
 std::vector<std::string> ReadAll(const PlaceData& data, int extraCalls = 3) {
   PassLog log;
   PlaceCursor cursor(log, data);
@@ -138,6 +139,13 @@ std::vector<std::string> ReadAll(const PlaceData& data, int extraCalls = 3) {
     if (ReadPlace(cursor, record)) log.events.push_back("a record after the end");
   }
   EXPECT_EQ(cursor.blocksEntered, BlockCount);
+
+  PassLog visited;
+  PlaceCursor visiting(visited, data);
+  PlaceRecord visitedRecord;
+  ForEachPlace(visiting, visitedRecord, [&](const PlaceRecord& r) { visited.Record(r); });
+  if (ReadPlace(visiting, visitedRecord)) visited.events.push_back("a record after the end");
+  EXPECT_EQ(visited.events, log.events) << "ForEachPlace";
   return log.events;
 }
 
