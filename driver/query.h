@@ -87,14 +87,16 @@ class BufferSearch {
 
   template <size_t Capacity>
   size_t FirstOccurrence(const char (&buffer)[Capacity], size_t length) const {
-    if (query_.size() > length) return 0;
-    const size_t last = length - query_.size();  // the last position where a match can start
+    // The last position where a match can start; it wraps round to a huge value when the
+    // query is longer than the text, so one test finds the short text that fits it.
+    const size_t last = length - query_.size();
 #if defined(__SSE2__)
     // The common miss, decided here with no loop: a short name none of whose positions holds
     // the query's first two characters.
     if constexpr (Capacity >= 17)
-      if (last < 16 && Marks(buffer) == 0) return 0;
+      if (last < 16) return Marks(buffer) == 0 ? 0 : FirstOccurrenceUpTo(buffer, last);
 #endif
+    if (query_.size() > length) return 0;
     return FirstOccurrenceUpTo(buffer, last);
   }
 
