@@ -58,11 +58,13 @@ inline int TerminatorOffset(const uint8_t* first) {
 // enter them, so that a name costs one jump and no loop test per piece.
 inline void UnpackPieces(const uint8_t* p, size_t count, PlaceName& name,
                          const PieceTable& pieces) {
-  char* out = name.chars;
-  auto copy = [&out, &pieces](uint8_t byte) {
+  // An offset into the buffer rather than a pointer: it starts at 0 with no setup, ends as the
+  // length, and each copy's address is the buffer's plus it.
+  size_t length = 0;
+  auto copy = [&length, &name, &pieces](uint8_t byte) {
     const PieceSlot& slot = pieces[byte];
-    std::memcpy(out, &slot, sizeof slot);
-    out += slot.length;
+    std::memcpy(name.chars + length, &slot, sizeof slot);
+    length += slot.length;
   };
   // From `end` back, so that each entry point goes on to the name's last piece.
   const uint8_t* const end = p + count;
@@ -119,7 +121,6 @@ inline void UnpackPieces(const uint8_t* p, size_t count, PlaceName& name,
     case 0:
       break;
   }
-  size_t length = size_t(out - name.chars);
   assert(length <= MaxNameLength && "a name is longer than MaxNameLength");
   name.length = uint8_t(length <= MaxNameLength ? length : MaxNameLength);
 }
