@@ -7,6 +7,7 @@
 #ifndef NORV_PLACESTORE_PLACE_READER_INLINE_H_
 #define NORV_PLACESTORE_PLACE_READER_INLINE_H_
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstddef>
@@ -53,11 +54,25 @@ inline int TerminatorOffset(const uint8_t* first) {
 #endif
 }
 
+// The PieceTable reached through a table of its slots' addresses: one load finds a byte's slot,
+// where indexing the PieceTable takes a shift and an add. Worth building for a whole pass.
+class SlotAddresses {
+ public:
+  explicit SlotAddresses(const PieceTable& pieces) {
+    for (size_t i = 0; i < pieces.size(); ++i) slots_[i] = &pieces[i];
+  }
+  const PieceSlot& operator[](uint8_t byte) const { return *slots_[byte]; }
+
+ private:
+  std::array<const PieceSlot*, 256> slots_;
+};
+
 // The `count` (1 to FastLoopMostPieces) pieces of a packed name from `p`, each copied as a
-// whole slot. The copies are written out once, one after the other, and the count picks where to
-// enter them, so that a name costs one jump and no loop test per piece.
-inline void UnpackPieces(const uint8_t* p, size_t count, PlaceName& name,
-                         const PieceTable& pieces) {
+// whole slot found in `pieces` (a PieceTable or SlotAddresses). The copies are written out once,
+// one after the other, and the count picks where to enter them, so that a name costs one jump
+// and no loop test per piece.
+template <typename Slots>
+inline void UnpackPieces(const uint8_t* p, size_t count, PlaceName& name, const Slots& pieces) {
   // An offset into the buffer rather than a pointer: it starts at 0 with no setup, ends as the
   // length, and each copy's address is the buffer's plus it.
   size_t length = 0;
@@ -128,8 +143,8 @@ inline void UnpackPieces(const uint8_t* p, size_t count, PlaceName& name,
 // Reads the record whose header is at `header`, which lies clear of its block's end, into
 // `record`. Returns the record's size in bytes, terminator included, or 0 when the probe finds
 // no terminator: such a record needs the general reading.
-inline size_t ReadClearRecord(const uint8_t* header, PlaceRecord& record,
-                              const PieceTable& pieces) {
+template <typename Slots>
+inline size_t ReadClearRecord(const uint8_t* header, PlaceRecord& record, const Slots& pieces) {
   std::memcpy(static_cast<void*>(&record), header, 3);
   const uint8_t* first = header + 3;
   if (*first == 0) return 4;  // an empty packed name: the name stays that of the record before
@@ -159,8 +174,13 @@ template <typename Visit>
 void ForEachPlace(PlaceCursor& cursor, PlaceRecord& record, Visit&& visit) {
   using namespace reader_internal;
   const PieceTable* const pieces = cursor.data->pieces;
+  if (pieces == nullptr || !HeaderMatchesRecord) {
+    while (ReadPlace(cursor, record)) visit(std::as_const(record));
+    return;
+  }
+  const SlotAddresses slots(*pieces);
   for (;;) {
-    if (pieces != nullptr && HeaderMatchesRecord && cursor.position + 3 < cursor.tailLimit) {
+    if (cursor.position + 3 < cursor.tailLimit) {
       // The stretch of the block where every record may take the fast reading. The block and
       // position stay in registers here: the name copies, being char stores, would otherwise
       // make the compiler load the cursor afresh for each record.
@@ -168,7 +188,7 @@ void ForEachPlace(PlaceCursor& cursor, PlaceRecord& record, Visit&& visit) {
       const unsigned fastEnd = cursor.tailLimit - 3u;  // positions below it are clear
       unsigned position = cursor.position;
       do {
-        size_t size = ReadClearRecord(block + position - 1, record, *pieces);
+        size_t size = ReadClearRecord(block + position - 1, record, slots);
         if (size == 0) [[unlikely]]
           break;
         position += unsigned(size);
