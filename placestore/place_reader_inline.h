@@ -24,10 +24,11 @@ namespace norv {
 namespace reader_internal {
 
 // The stored header (postcode low byte, high byte, state number) is, on a little-endian
-// machine, exactly the first three bytes of a PlaceRecord.
-inline constexpr bool HeaderMatchesRecord = std::endian::native == std::endian::little &&
-                                            offsetof(PlaceRecord, postcode) == 0 &&
-                                            offsetof(PlaceRecord, state) == 2;
+// machine, exactly the first three bytes of a PlaceRecord, and the name's length is the fourth.
+inline constexpr bool HeaderMatchesRecord =
+    std::endian::native == std::endian::little && offsetof(PlaceRecord, postcode) == 0 &&
+    offsetof(PlaceRecord, state) == 2 && offsetof(PlaceRecord, name) == 3 &&
+    offsetof(PlaceName, length) == 0;
 
 // How far ahead the fast name loop looks for a name's terminator before it starts. A name
 // that starts below the tail limit has at least TailMargin + 1 bytes of its block ahead of it.
@@ -145,9 +146,15 @@ inline void UnpackPieces(const uint8_t* p, size_t count, PlaceName& name, const 
 // no terminator: such a record needs the general reading.
 template <typename Slots>
 inline size_t ReadClearRecord(const uint8_t* header, PlaceRecord& record, const Slots& pieces) {
-  std::memcpy(static_cast<void*>(&record), header, 3);
+  // One 4-byte copy takes the header and, onto the name's length, the name's first byte: the
+  // length is written afresh below, or put back for an empty name.
+  const uint8_t previousLength = record.name.length;
+  std::memcpy(static_cast<void*>(&record), header, 4);
   const uint8_t* first = header + 3;
-  if (*first == 0) return 4;  // an empty packed name: the name stays that of the record before
+  if (*first == 0) {  // an empty packed name: the name stays that of the record before
+    record.name.length = previousLength;
+    return 4;
+  }
   int terminator = TerminatorOffset(first);
   if (terminator < 0) [[unlikely]]
     return 0;
