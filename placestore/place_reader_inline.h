@@ -155,11 +155,14 @@ inline size_t ReadClearRecord(const uint8_t* header, PlaceRecord& record, const 
     record.name.length = previousLength;
     return 4;
   }
-  int terminator = TerminatorOffset(first);
-  if (terminator < 0) [[unlikely]]
+  const int found = TerminatorOffset(first);
+  if (found < 0) [[unlikely]]
     return 0;
-  UnpackPieces(first, size_t(terminator), record.name, pieces);
-  return 3 + size_t(terminator) + 1;
+  // Widened once, from a value known not to be negative, so that the sizes and addresses
+  // below need no sign extension.
+  const size_t terminator = unsigned(found);
+  UnpackPieces(first, terminator, record.name, pieces);
+  return 3 + terminator + 1;
 }
 
 }  // namespace reader_internal
