@@ -82,7 +82,10 @@ inline void UnpackPieces(const uint8_t* p, size_t count, PlaceName& name, const 
     std::memcpy(name.chars + length, &slot, sizeof slot);
     length += slot.length;
   };
-  // From `end` back, so that each entry point goes on to the name's last piece.
+  // Every name has a first piece, and it goes to the start of the buffer: copied before the
+  // jump, it leaves the entry points no setup of their own. The rest are taken from `end` back,
+  // so that each entry point goes on to the name's last piece.
+  copy(p[0]);
   const uint8_t* const end = p + count;
   // Counts run from 1 to 15, so the mask changes none; it only lets the compiler see that the
   // jump needs no range check.
@@ -90,51 +93,48 @@ inline void UnpackPieces(const uint8_t* p, size_t count, PlaceName& name, const 
   assert(count >= 1 && count <= FastLoopMostPieces);
   switch (count & 15) {
     case 15:
-      copy(end[-15]);
-      [[fallthrough]];
-    case 14:
       copy(end[-14]);
       [[fallthrough]];
-    case 13:
+    case 14:
       copy(end[-13]);
       [[fallthrough]];
-    case 12:
+    case 13:
       copy(end[-12]);
       [[fallthrough]];
-    case 11:
+    case 12:
       copy(end[-11]);
       [[fallthrough]];
-    case 10:
+    case 11:
       copy(end[-10]);
       [[fallthrough]];
-    case 9:
+    case 10:
       copy(end[-9]);
       [[fallthrough]];
-    case 8:
+    case 9:
       copy(end[-8]);
       [[fallthrough]];
-    case 7:
+    case 8:
       copy(end[-7]);
       [[fallthrough]];
-    case 6:
+    case 7:
       copy(end[-6]);
       [[fallthrough]];
-    case 5:
+    case 6:
       copy(end[-5]);
       [[fallthrough]];
-    case 4:
+    case 5:
       copy(end[-4]);
       [[fallthrough]];
-    case 3:
+    case 4:
       copy(end[-3]);
       [[fallthrough]];
-    case 2:
+    case 3:
       copy(end[-2]);
       [[fallthrough]];
-    case 1:
+    case 2:
       copy(end[-1]);
       break;
-    case 0:
+    default:  // one piece, copied above
       break;
   }
   assert(length <= MaxNameLength && "a name is longer than MaxNameLength");
