@@ -1,5 +1,6 @@
-// One complete pass over the compiled-in place data with ReadPlace, as every search makes.
-// Prints the time per pass (the Time column) and per record (per_record).
+// One complete pass over the compiled-in place data: with a loop over ReadPlace, and with
+// ForEachPlace, the pass that every search and export makes. Prints the time per pass (the
+// Time column) and per record (per_record).
 //
 //   build/bench/place_reader_bench               the benchmark
 //   build/bench/place_reader_bench --one-pass    a single pass and nothing else, to count its
@@ -34,16 +35,30 @@ class CountingListener : public BlockListener {
   return records;
 }
 
+[[gnu::noinline]] int OneForEachPass() {
+  CountingListener listener;
+  PlaceCursor cursor(listener);
+  PlaceRecord record;
+  int records = 0;
+  ForEachPlace(cursor, record, [&](const PlaceRecord& place) {
+    benchmark::DoNotOptimize(place);
+    ++records;
+  });
+  return records;
+}
+
+template <int (*Pass)()>
 void BM_PlacePass(benchmark::State& state) {
   int records = 0;
-  for (auto _ : state) records = OnePass();
+  for (auto _ : state) records = Pass();
   state.counters["records"] = records;
   state.counters["bytes"] = TotalPlaceBytes;
   // Records per second, inverted: the time per record.
   state.counters["per_record"] = benchmark::Counter(
       double(records), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PlacePass);
+BENCHMARK(BM_PlacePass<OnePass>)->Name("BM_ReadPlaceLoop");
+BENCHMARK(BM_PlacePass<OneForEachPass>)->Name("BM_ForEachPlace");
 
 }  // namespace
 }  // namespace norv

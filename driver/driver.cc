@@ -17,7 +17,7 @@ namespace {
 void ExportAll(Console& console, PlaceCursor& cursor, PlaceRecord& place) {
   ExportFile file(console);
   file.StartExport();
-  while (ReadPlace(cursor, place)) file.ExportPlace(place);
+  ForEachPlace(cursor, place, [&](const PlaceRecord& record) { file.ExportPlace(record); });
   console.ClearToLineEnd();
   file.EndExport();
 }
@@ -38,13 +38,13 @@ bool NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
 bool CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
                 std::string_view query) {
   bool found = false;
-  while (ReadPlace(cursor, place)) {
-    CodeTextBuffer code = CodeText(place.postcode);
+  ForEachPlace(cursor, place, [&](const PlaceRecord& record) {
+    CodeTextBuffer code = CodeText(record.postcode);
     size_t p = FirstOccurrence(code.view(), query);
-    if (p == 0) continue;
+    if (p == 0) return;
     found = true;
-    reporter.EndResultLine(WriteCodeResultLine(console, place, code.view(), p, query));
-  }
+    reporter.EndResultLine(WriteCodeResultLine(console, record, code.view(), p, query));
+  });
   return found;
 }
 

@@ -2,18 +2,10 @@
 
 namespace norv {
 
-CodeTextBuffer CodeText(uint16_t postcode) {
+CodeTextBuffer CodeTextOfFiveDigits(uint16_t postcode) {
   char digits[5];
-  size_t n = 0;
-  do {
-    digits[n++] = char('0' + postcode % 10);
-    postcode /= 10;
-  } while (postcode != 0);
-
-  CodeTextBuffer text;
-  if (n < CodeWidth) text.Append('0', CodeWidth - n);
-  while (n > 0) text.Append(digits[--n]);
-  return text;
+  for (int i = 4; i >= 0; --i, postcode /= 10) digits[i] = char('0' + postcode % 10);
+  return CodeTextBuffer(std::string_view(digits, 5));
 }
 
 DottedNameBuffer DottedName(std::string_view name) {
