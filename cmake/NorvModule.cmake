@@ -1,11 +1,15 @@
-# norv_module(NAME [DEPS libs...] [TEST_DEPS libs...])
+# norv_module(NAME [DEPS libs...] [TEST_DEPS libs...] [EXCLUDE files...])
 #
 # One folder, one library: norv_NAME is built from the folder's .cc files, and NAME_test from
-# the *_test.cc files that sit beside them. main.cc is left to the folder's own executable.
+# the *_test.cc files that sit beside them. main.cc is left to the folder's own executable, and
+# the files named after EXCLUDE to libraries the folder declares itself.
 function(norv_module name)
-  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   list(FILTER sources EXCLUDE REGEX "(_test|_fuzz|/main)\\.cc$")
+  foreach(excluded ${M_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   add_library(norv_${name} STATIC ${sources})
   target_include_directories(norv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(norv_${name} PRIVATE ${NORV_WARNINGS})

@@ -32,29 +32,15 @@ TerminalConsole::TerminalConsole(int displayFd, int keyboardFd, KeyboardOwnershi
     columns_ = WindowSize(size.ws_col, columns_);
     rows_ = WindowSize(size.ws_row, rows_);
   }
-  FindCursor();
+  // Where a shell's prompt line usually is; see the header for why nothing is asked.
+  row_ = rows_;
+  column_ = 1;
 }
 
 TerminalConsole::~TerminalConsole() {
   output_.Flush();
   LeaveProgramMode();
   if (keyboardOwnership_ == KeyboardOwnership::Owned) close(keyboardFd_);
-}
-
-void TerminalConsole::FindCursor() {
-  output_.Append("\x1b[6n");
-  output_.Flush();
-  int row, column;
-  positionAnswered_ = keyboard_.WaitForPositionReport(PositionAnswerMs, row, column);
-  if (positionAnswered_) {
-    row_ = static_cast<uint8_t>(std::min<int>(row, rows_));
-    column_ = static_cast<uint8_t>(std::min<int>(column, columns_));
-  } else {
-    // No answer: where a shell's prompt line usually is. Moves are relative, so only the row
-    // number the program is told may be off, never what it draws.
-    row_ = rows_;
-    column_ = 1;
-  }
 }
 
 void TerminalConsole::WriteText(std::string_view text) {

@@ -3,12 +3,19 @@
 // standard input is redirected.
 //
 // Window: the terminal's size (TIOCGWINSZ), 80 x 25 where it reports none, each at most 255.
-// The window starts wherever the cursor is; the console asks the terminal (ESC [ 6 n) and
-// waits PositionAnswerMs for the answer. Keys that come first stay queued, and the answer is
-// never shown. A terminal that does not answer is assumed to have its cursor in column 1 of the
-// bottom row, where a shell's prompt line usually ends up. Every move is relative to the cursor
-// (CUU, CUD, CUF, CUB, CR, CR LF), never to the screen's corner, so the rows drawn are right
-// either way; only CursorRow may then differ from the screen's own row numbers.
+// The console never asks the terminal where its cursor is: an answer to a position query can
+// come late (a slow link) or never (some serial consoles, `script`), and whatever came after
+// the program had stopped waiting would be typed into the shell. It takes the cursor to be in
+// column 1 of the bottom row at the start, where a shell's prompt line usually ends up, and
+// draws with moves relative to the cursor only (CUU, CUD, CUF, CUB, CR, CR LF), never to the
+// screen's corner, so what it draws is right wherever the cursor really was.
+//
+// CursorColumn and CursorRow are counts kept by the console: they start at column 1 of the
+// bottom row, follow every draw and move, and the row stays on the bottom row where the screen
+// scrolls. The column is the screen's from the first line end on (every run of norv begins with
+// one). The row is the screen's once the cursor has been on the bottom row; before that it may be
+// too large. A row given relative to it (CursorRow(), CursorRow() - 1) is the screen row meant
+// whenever that row is on the screen.
 //
 // Drawing follows the PC console rather than the terminal:
 //  - a character drawn in the last column sends the cursor to the next row at once (CR LF
@@ -40,7 +47,6 @@ namespace norv {
 
 class TerminalConsole : public Console {
  public:
-  static constexpr int PositionAnswerMs = 150;
   // The longest an idle call gives away: short enough to notice a key at once anyway (the
   // wait ends when one comes), long enough to cost no processor time.
   static constexpr int IdleMs = 50;
@@ -71,11 +77,7 @@ class TerminalConsole : public Console {
   void WriteFailure(std::string_view message) override;
   void Flush() override { output_.Flush(); }
 
-  // Whether the terminal answered the position query at the start.
-  bool PositionAnswered() const { return positionAnswered_; }
-
  private:
-  void FindCursor();
   // A noted Ctrl-C: discard the keys, draw "^C" and a line end, throw BreakPressed.
   void ActOnBreak();
   void Draw(std::string_view text);
@@ -89,10 +91,9 @@ class TerminalConsole : public Console {
   int keyboardFd_;
   KeyboardOwnership keyboardOwnership_;
   uint8_t columns_ = 80, rows_ = 25;
-  uint8_t column_ = 1, row_ = 1;
+  uint8_t column_ = 1, row_ = 25;
   int drawnAttribute_ = -1;  // the attribute in effect on the terminal; -1: not known
   bool retraceWait_ = false;
-  bool positionAnswered_ = false;
 };
 
 }  // namespace norv

@@ -23,8 +23,18 @@ void RunToEnd(PtySession& session, ChildPipe& report) {
   EXPECT_EQ(*cursor, std::to_string(column) + "," + std::to_string(row));
 }
 
-Script ReportingCursor(ChildPipe& report, Script draw) {
-  return [&report, draw](TerminalConsole& console) {
+// The console takes its cursor to start on the bottom row; the emulator's starts on the top
+// row. Moving up to row 1 brings the two together (the terminal stops at the top), so that the
+// rows the console counts are the screen's.
+void FromTheTopRow(TerminalConsole& console) {
+  console.MoveCursor(1, 1);
+}
+
+enum class Start { TopRow, BottomRow };  // where the emulator's cursor is when the script starts
+
+Script ReportingCursor(ChildPipe& report, Script draw, Start start = Start::TopRow) {
+  return [&report, draw, start](TerminalConsole& console) {
+    if (start == Start::TopRow) FromTheTopRow(console);
     draw(console);
     console.Flush();
     report.Send(CursorText(console));
@@ -125,6 +135,7 @@ TEST(Drawing, TheLastColumnWrapsAtOnce) {
   PtySession session(
       [&] {
         return RunTerminalConsole([&](TerminalConsole& console) {
+          FromTheTopRow(console);
           console.WriteText("0123456789");
           console.Flush();
           report.Send(CursorText(console));
@@ -149,13 +160,16 @@ TEST(Drawing, NewLineScrollsOnTheBottomRowInTheCurrentAttribute) {
   ChildPipe report;
   PtySession session(
       [&] {
-        return RunTerminalConsole(ReportingCursor(report, [](TerminalConsole& console) {
-          console.WriteText("bottom");
-          console.SetTextAttribute(0x17);
-          console.NewLine();
-          console.SetTextAttribute(DefaultAttribute);
-          console.WriteText("new");
-        }));
+        return RunTerminalConsole(ReportingCursor(
+            report,
+            [](TerminalConsole& console) {
+              console.WriteText("bottom");
+              console.SetTextAttribute(0x17);
+              console.NewLine();
+              console.SetTextAttribute(DefaultAttribute);
+              console.WriteText("new");
+            },
+            Start::BottomRow));
       },
       options);
   RunToEnd(session, report);
@@ -234,6 +248,7 @@ TEST(Drawing, MoveCursorInsideTheWindowOnly) {
   ChildPipe report, next;
   PtySession session([&] {
     return RunTerminalConsole([&](TerminalConsole& console) {
+      FromTheTopRow(console);
       for (const Move& move : moves) {
         console.MoveCursor(static_cast<uint8_t>(move.column), static_cast<uint8_t>(move.row));
         console.Flush();

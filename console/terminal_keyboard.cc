@@ -20,15 +20,10 @@ void TerminalKeyboard::Take(const DecodedKeys& keys) {
     queue_[(first_ + count_) % Capacity] = keys.codes[i];
     ++count_;
   }
-  if (keys.reportRow != 0) {
-    reportRow_ = keys.reportRow;
-    reportColumn_ = keys.reportColumn;
-  }
 }
 
 bool TerminalKeyboard::ReadAvailable(bool& gotInput) {
   int before = count_;
-  bool reportBefore = reportRow_ != 0;
   uint8_t bytes[32];
   size_t wanted = std::min(sizeof bytes, static_cast<size_t>(Room() / CodesPerByte));
   if (wanted > 0) {
@@ -38,7 +33,7 @@ bool TerminalKeyboard::ReadAvailable(bool& gotInput) {
     for (ssize_t i = 0; i < n; ++i) Take(decoder_.Feed(bytes[i]));
     if (decoder_.Pending()) escDeadlineMs_ = NowMs() + EscWaitMs;
   }
-  gotInput = count_ > before || (reportRow_ != 0 && !reportBefore);
+  gotInput = count_ > before;
   return true;
 }
 
@@ -102,19 +97,6 @@ void TerminalKeyboard::Discard() {
   count_ = 0;
   decoder_.Reset();
   tcflush(fd_, TCIFLUSH);
-}
-
-bool TerminalKeyboard::WaitForPositionReport(int timeoutMs, int& row, int& column) {
-  decoder_.AwaitPositionReport();
-  long long deadline = NowMs() + timeoutMs;
-  while (reportRow_ == 0) {
-    long long left = deadline - NowMs();
-    if (left <= 0 || WaitForInput(static_cast<int>(left)) == Wait::TerminalGone) return false;
-  }
-  row = reportRow_;
-  column = reportColumn_;
-  reportRow_ = reportColumn_ = 0;
-  return true;
 }
 
 }  // namespace norv

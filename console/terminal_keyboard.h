@@ -3,8 +3,7 @@
 //
 // Reading stops while the queue is full, so further keys wait in the terminal driver: nothing
 // typed ahead is lost. An escape sequence left open is settled once no byte has come for
-// EscWaitMs, which decides a lone Esc. A cursor position report read on the way is kept apart
-// from the keys.
+// EscWaitMs, which decides a lone Esc.
 #ifndef NORV_CONSOLE_TERMINAL_KEYBOARD_H_
 #define NORV_CONSOLE_TERMINAL_KEYBOARD_H_
 
@@ -28,7 +27,7 @@ class TerminalKeyboard {
 
   // Takes in what has arrived, without waiting.
   void Poll();
-  // Waits up to timeoutMs (-1: without limit) for new keys or a report: Input once some came,
+  // Waits up to timeoutMs (-1: without limit) for new keys: Input once some came,
   // Interrupted when a signal came first.
   Wait WaitForInput(int timeoutMs);
 
@@ -37,11 +36,6 @@ class TerminalKeyboard {
   uint8_t PopKey();
   // Throws away the queued keys, a half-read sequence and what the terminal driver holds.
   void Discard();
-
-  // Takes the next report (ESC [ row ; column R) as one rather than as keys, waiting up to
-  // timeoutMs for it: true, and row and column set (1-based), when it came in time. Keys that
-  // come meanwhile are queued; a report that comes too late is swallowed when it comes.
-  bool WaitForPositionReport(int timeoutMs, int& row, int& column);
 
  private:
   static constexpr int Capacity = 64;
@@ -62,7 +56,6 @@ class TerminalKeyboard {
   uint8_t queue_[Capacity];
   int first_ = 0;
   int count_ = 0;
-  int reportRow_ = 0, reportColumn_ = 0;
 };
 
 }  // namespace norv

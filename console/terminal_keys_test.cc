@@ -1,5 +1,5 @@
 // The terminal console's keyboard on a pseudo-terminal: keys typed through the terminal driver,
-// the position query at the start, and Ctrl-C.
+// the start without a position query, and Ctrl-C.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -131,14 +131,12 @@ TEST(Keys, LoneEscAtAPrompt) {
   EXPECT_EQ(session.WaitForExit(), 0);
 }
 
-// Keys typed before the console starts are kept (the mode is set without flushing), arrive
-// before the position report and stay keys; the report itself never shows.
+// Keys typed before the console starts are kept (the mode is set without flushing).
 TEST(Keys, TypeAheadIsKept) {
   ChildPipe report, start;
   PtySession session([&] {
     start.ReceiveInChild();
     return RunTerminalConsole([&](TerminalConsole& console) {
-      report.Send(console.PositionAnswered() ? "answered" : "unanswered");
       for (int i = 0; i < 4; ++i) report.Send(std::to_string(console.ReadKeyCode()));
     });
   });
@@ -146,33 +144,25 @@ TEST(Keys, TypeAheadIsKept) {
   // The terminal driver still echoes, as it would for keys typed at a shell prompt.
   ASSERT_TRUE(session.WaitForText("ab^[[A"));
   start.Send("go");
-  EXPECT_EQ(report.Receive(session), "answered");
   for (const char* code : {"97", "98", "0", "72"}) EXPECT_EQ(report.Receive(session), code);
   EXPECT_EQ(session.WaitForExit(), 0);
   EXPECT_EQ(session.ScreenLines(), (std::vector<std::string>{"ab^[[A"}));
 }
 
-TEST(PositionQuery, AnsweredTheWindowStartsAtTheCursor) {
-  PtyOptions options;
-  options.before = "\r\n\r\n\r\nabc";
+// The console asks the terminal nothing: it takes column 1 of the bottom row as the start.
+TEST(Start, AsksNoPositionAndStartsInColumn1OfTheBottomRow) {
   ChildPipe report;
-  PtySession session(
-      [&] {
-        return RunTerminalConsole([&](TerminalConsole& console) {
-          report.Send(CursorText(console) + (console.PositionAnswered() ? " answered" : ""));
-          console.WriteText("X");
-        });
-      },
-      options);
-  EXPECT_EQ(report.Receive(session), "4,4 answered");
+  PtySession session([&] {
+    return RunTerminalConsole([&](TerminalConsole& console) { report.Send(CursorText(console)); });
+  });
+  EXPECT_EQ(report.Receive(session), "1,25");
   EXPECT_EQ(session.WaitForExit(), 0);
-  EXPECT_EQ(session.ScreenLines(), (std::vector<std::string>{"", "", "", "abcX"}));
+  EXPECT_EQ(session.CursorQueries(), 0);
 }
 
-// A terminal that does not answer: the console takes column 1 of the bottom row, and since every
-// move is relative, the progress line's "row above" still lands on the row drawn, wherever the
-// cursor really was. Keys work as usual.
-TEST(PositionQuery, UnansweredMovesStillComeOutRight) {
+// Wherever the cursor really is, every move is relative, so the "row above" of a line just
+// drawn still lands on the row drawn. Keys work as usual.
+TEST(Start, MovesComeOutRightWhereverTheCursorStarts) {
   PtyOptions options;
   options.answerCursorQuery = false;
   options.before = "\r\n\r\n";
@@ -180,7 +170,7 @@ TEST(PositionQuery, UnansweredMovesStillComeOutRight) {
   PtySession session(
       [&] {
         return RunTerminalConsole([&](TerminalConsole& console) {
-          report.Send(CursorText(console) + (console.PositionAnswered() ? " answered" : ""));
+          report.Send(CursorText(console));
           console.WriteText("Searching ( 0%)");
           console.NewLine();
           console.MoveCursor(1, console.CursorRow() - 1);
@@ -197,26 +187,6 @@ TEST(PositionQuery, UnansweredMovesStillComeOutRight) {
   EXPECT_EQ(report.Receive(session), "0,72");
   EXPECT_EQ(session.WaitForExit(), 0);
   EXPECT_EQ(session.ScreenLines(), (std::vector<std::string>{"", "", "Xearc"}));
-}
-
-// An answer that comes after the console stopped waiting for it is swallowed, not taken as keys.
-TEST(PositionQuery, ALateAnswerIsNoKey) {
-  PtyOptions options;
-  options.answerCursorQuery = false;
-  ChildPipe report;
-  PtySession session(
-      [&] {
-        return RunTerminalConsole([&](TerminalConsole& console) {
-          report.Send("started");
-          report.Send(std::to_string(console.ReadKeyCode()));
-        });
-      },
-      options);
-  EXPECT_EQ(report.Receive(session), "started");
-  session.Send("\x1b[1;1R");
-  session.Send("k");
-  EXPECT_EQ(report.Receive(session), "107");
-  EXPECT_EQ(session.WaitForExit(), 0);
 }
 
 // Ctrl-C while the program draws: the keys waiting are thrown away, "^C" and a line end are

@@ -64,6 +64,7 @@ TEST_P(WaysOut, RestoreTheTerminal) {
   ChildPipe report;
   PtySession session([&] { return BoldAtAPrompt(report); });
   ASSERT_EQ(report.Receive(session), "ready");
+  ASSERT_TRUE(session.WaitForText("bold"));
   ExpectProgramMode(session.ModeNow());
   EXPECT_FALSE(session.CursorVisible());
 

@@ -218,9 +218,42 @@ void PtySession::OnEmulatorOutput(const char* bytes, size_t length, void* sessio
 }
 
 void PtySession::Answer(const char* bytes, size_t length) {
+  std::string_view answer(bytes, length);
+  if (answer.size() > 2 && answer.back() == 'R') ++cursorQueries_;
   if (!options_.answerCursorQuery || master_ < 0) return;
-  // Called from inside the emulator: wait for room, but read nothing back meanwhile.
-  WriteAll(master_, std::string_view(bytes, length), nullptr);
+  if (options_.answerDelayMs == 0 && !options_.splitAnswer) {
+    // Called from inside the emulator: wait for room, but read nothing back meanwhile.
+    WriteAll(master_, answer, nullptr);
+    return;
+  }
+  auto due = After(options_.answerDelayMs);
+  if (options_.splitAnswer) {
+    size_t half = answer.size() / 2;
+    answers_.push_back({due, std::string(answer.substr(0, half))});
+    answers_.push_back({due + std::chrono::milliseconds(50), std::string(answer.substr(half))});
+  } else {
+    answers_.push_back({due, std::string(answer)});
+  }
+}
+
+void PtySession::SendDueAnswers() {
+  while (!answers_.empty() && answers_.front().due <= Clock::now()) {
+    WriteAll(master_, answers_.front().bytes, nullptr);
+    answers_.erase(answers_.begin());
+  }
+}
+
+bool PtySession::WaitForAnswersSent(int timeoutMs) {
+  auto deadline = After(timeoutMs);
+  while (!answers_.empty()) {
+    if (MillisecondsLeft(deadline) == 0) return false;
+    ReadOutput(std::min(10, MillisecondsLeft(deadline)));
+  }
+  return true;
+}
+
+void PtySession::ShowOnScreen(std::string_view bytes) {
+  screen_->Feed(bytes);
 }
 
 void PtySession::Send(std::string_view bytes) {
@@ -228,7 +261,17 @@ void PtySession::Send(std::string_view bytes) {
 }
 
 bool PtySession::ReadOutput(int waitMs) {
-  if (outputEnded_) return false;
+  SendDueAnswers();
+  if (!answers_.empty()) {
+    int untilDue = MillisecondsLeft(answers_.front().due);
+    waitMs = waitMs < 0 ? untilDue : std::min(waitMs, untilDue);
+  }
+  if (outputEnded_) {
+    // Nobody reads the answers any more, but they are still typed in, as a terminal would.
+    if (!answers_.empty() && waitMs > 0) usleep(static_cast<useconds_t>(waitMs) * 1000);
+    SendDueAnswers();
+    return false;
+  }
   pollfd p{master_, POLLIN, 0};
   int ready;
   while ((ready = poll(&p, 1, waitMs)) < 0 && errno == EINTR) {

@@ -10,7 +10,9 @@
 //
 // Nothing is read behind the test's back: output reaches the emulator only while one of the Wait
 // calls or Pump() runs. The emulator answers the cursor position query (ESC [ 6 n) while it
-// reads, unless PtyOptions::answerCursorQuery is false.
+// reads, unless PtyOptions::answerCursorQuery is false; PtyOptions::answerDelayMs makes it a
+// terminal at the far end of a slow link, whose answers are typed in that much later (while the
+// session pumps), in one piece or split in two.
 //
 // Rows and columns are 1-based throughout.
 #ifndef NORV_TESTS_SUPPORT_PTY_SESSION_H_
@@ -19,6 +21,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +36,8 @@ struct PtyOptions {
   std::vector<std::string> env;   // extra "NAME=value" entries; TERM defaults to xterm-256color
   std::string workingDirectory;   // empty: inherit
   bool answerCursorQuery = true;  // let libvterm answer ESC[6n; false: the terminal stays silent
+  int answerDelayMs = 0;          // the round trip: an answer is typed in this long after its query
+  bool splitAnswer = false;       // the answer comes in two pieces, the second one 50 ms later
   bool stdinIsTerminal = true;    // false: the child's standard input is /dev/null (keys still
                                   // come from /dev/tty)
   std::string before;             // bytes fed to the emulator before the child starts (e.g. to
@@ -57,6 +62,14 @@ class PtySession {
 
   // Types keys: the bytes reach the child as if typed on the keyboard.
   void Send(std::string_view bytes);
+  // Draws on the screen as another program on the same terminal would (a shell, while the child
+  // is stopped): the bytes go to the emulator only.
+  void ShowOnScreen(std::string_view bytes);
+
+  // Position queries (ESC [ 6 n) the child has sent so far.
+  int CursorQueries() const { return cursorQueries_; }
+  // Pumps until every delayed answer has been typed in; false on timeout.
+  bool WaitForAnswersSent(int timeoutMs = 5000);
 
   // Pumps output into the emulator until the screen contains text (on one row, or across rows
   // joined by "\n").
@@ -105,6 +118,7 @@ class PtySession {
   bool ReadOutput(int waitMs);
   bool ReapLeader(bool wait);
   void Answer(const char* bytes, size_t length);
+  void SendDueAnswers();
   static void OnEmulatorOutput(const char* bytes, size_t length, void* session);
 
   PtyOptions options_;
@@ -116,6 +130,12 @@ class PtySession {
   pid_t leader_ = -1;         // the session leader, our own child
   pid_t pid_ = -1;            // the program, in its own process group
   int exitStatus_ = -1;
+  int cursorQueries_ = 0;
+  struct DelayedAnswer {
+    std::chrono::steady_clock::time_point due;
+    std::string bytes;
+  };
+  std::vector<DelayedAnswer> answers_;  // in order of due time
 };
 
 // Compares the flags and control characters of two terminal modes.
