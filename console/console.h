@@ -55,6 +55,16 @@ class Console {
   // The 0-based bottom row: the number of rows minus 1.
   virtual uint8_t WindowBottomRow() const = 0;
   virtual uint8_t WindowColumns() const = 0;
+  // Takes the window's size anew if it has changed (a terminal's window was resized) since the
+  // last call; WindowBottomRow and WindowColumns change only here. Whoever lays text out by
+  // the window's size calls it where a new layout can begin. The cursor stays in the window.
+  virtual void FollowWindowSize() {}
+
+  // The text drawn from here to the end of the cursor's row is a prompt, there only while the
+  // program waits for a key: should the process be ended by a signal while it shows, it is
+  // erased. It stops being one when the row is cleared from its start or the cursor leaves the
+  // row.
+  virtual void MarkPromptStart() {}
 
   // True when a key code waits (or a Ctrl-Break has been noted); consumes nothing.
   virtual bool KeyAvailable() = 0;

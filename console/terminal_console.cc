@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "console/attribute_sgr.h"
 #include "console/cell_text.h"
@@ -24,31 +25,120 @@ uint8_t WindowSize(unsigned short reported, uint8_t fallback) {
 TerminalConsole::TerminalConsole(int displayFd, int keyboardFd, KeyboardOwnership keyboard)
     : output_(displayFd),
       keyboard_(keyboardFd),
+      displayFd_(displayFd),
       keyboardFd_(keyboardFd),
       keyboardOwnership_(keyboard) {
   EnterProgramMode(keyboardFd, displayFd);
-  winsize size{};
-  if (ioctl(displayFd, TIOCGWINSZ, &size) == 0) {
-    columns_ = WindowSize(size.ws_col, columns_);
-    rows_ = WindowSize(size.ws_row, rows_);
-  }
+  TakeWindowChanged();
+  ReadWindowSize();
   // Where a shell's prompt line usually is; see the header for why nothing is asked.
   row_ = rows_;
   column_ = 1;
 }
 
 TerminalConsole::~TerminalConsole() {
-  output_.Flush();
+  HandOn();
   LeaveProgramMode();
   if (keyboardOwnership_ == KeyboardOwnership::Owned) close(keyboardFd_);
 }
 
+void TerminalConsole::ReadWindowSize() {
+  winsize size{};
+  if (ioctl(displayFd_, TIOCGWINSZ, &size) != 0) return;
+  columns_ = WindowSize(size.ws_col, columns_);
+  rows_ = WindowSize(size.ws_row, rows_);
+}
+
+void TerminalConsole::FollowWindowSize() {
+  if (!TakeWindowChanged()) return;
+  ReadWindowSize();
+  // Terminals keep the cursor inside a smaller window, and cut its rows to the new width.
+  column_ = std::min(column_, columns_);
+  row_ = std::min(row_, rows_);
+  if (columns_ < DrawnRow::MaxColumns) drawnRow_.ClearFrom(static_cast<uint8_t>(columns_ + 1));
+  if (promptColumn_ > columns_) promptColumn_ = 0;
+  leavingKnown_ = false;
+}
+
+void TerminalConsole::MarkPromptStart() {
+  promptColumn_ = column_;
+}
+
+void TerminalConsole::CatchUp() {
+  if (!TakeContinued()) return;
+  ResumeProgramMode();
+  // The shell has written meanwhile: the attribute in effect is its own, and the cursor is on a
+  // row of the shell's, counted from the bottom as at the start.
+  drawnAttribute_ = -1;
+  row_ = rows_;
+  RedrawRow();
+}
+
+void TerminalConsole::RedrawRow() {
+  LeaveUnknown();
+  output_.Append("\r");
+  UseTextAttribute();
+  output_.Append("\x1b[K");
+  const uint8_t attribute = TextAttribute();
+  for (int column = 1; column <= drawnRow_.Length(); ++column) {
+    SetTextAttribute(drawnRow_.Attribute(column));
+    UseTextAttribute();
+    output_.Append(drawnRow_.Glyph(column));
+  }
+  SetTextAttribute(attribute);
+  const int drawnTo = drawnRow_.Length() + 1;
+  if (column_ < drawnTo) output_.AppendCsi(drawnTo - column_, 'D');
+  if (column_ > drawnTo) output_.AppendCsi(column_ - drawnTo, 'C');
+}
+
+void TerminalConsole::HandOn() {
+  output_.Flush();
+  // From where the cursor stands: erase a prompt that shows (a result line before it stays),
+  // then end on an empty row.
+  char text[32];
+  size_t length = 0;
+  auto add = [&](std::string_view bytes) {
+    for (char c : bytes)
+      if (length < sizeof text) text[length++] = c;
+  };
+  if (promptColumn_ != 0) {
+    if (promptColumn_ == 1) {
+      add("\r");
+    } else if (column_ > promptColumn_) {
+      char move[16];
+      int n = std::snprintf(move, sizeof move, "\x1b[%dD", column_ - promptColumn_);
+      add(std::string_view(move, static_cast<size_t>(n)));
+    }
+    add("\x1b[K");
+    if (promptColumn_ > 1) add("\r\n\x1b[K");
+  } else if (column_ == 1) {
+    add("\x1b[K");
+  } else {
+    add("\r\n\x1b[K");
+  }
+  SetLeavingText(std::string_view(text, length));
+  leavingKnown_ = true;
+}
+
+void TerminalConsole::LeaveUnknown() {
+  if (!leavingKnown_) return;
+  SetLeavingText("\r\n\x1b[K");
+  leavingKnown_ = false;
+}
+
+void TerminalConsole::NewRow() {
+  drawnRow_.Forget();
+  promptColumn_ = 0;
+}
+
 void TerminalConsole::WriteText(std::string_view text) {
+  CatchUp();
   if (BreakNoted()) ActOnBreak();
   Draw(text);
 }
 
 void TerminalConsole::NewLine() {
+  CatchUp();
   if (BreakNoted()) ActOnBreak();
   DrawNewLine();
 }
@@ -63,11 +153,12 @@ void TerminalConsole::ActOnBreak() {
   keyboard_.Discard();
   Draw("^C");
   DrawNewLine();
-  output_.Flush();
+  HandOn();
   throw BreakPressed{};
 }
 
 void TerminalConsole::Draw(std::string_view text) {
+  LeaveUnknown();
   while (!text.empty()) {
     TextStep step = NextTextStep(text);
     text.remove_prefix(step.consumed);
@@ -93,13 +184,14 @@ void TerminalConsole::Draw(std::string_view text) {
         column_ = 1;
         break;
     }
-    if (retraceWait_) output_.Flush();
+    if (retraceWait_) HandOn();
   }
 }
 
 void TerminalConsole::DrawCell(std::string_view glyph) {
   UseTextAttribute();
   output_.Append(glyph);
+  drawnRow_.Put(column_, glyph, TextAttribute());
   if (column_ < columns_) {
     ++column_;
     return;
@@ -109,28 +201,39 @@ void TerminalConsole::DrawCell(std::string_view glyph) {
   output_.Append("\r\n");
   column_ = 1;
   if (row_ < rows_) ++row_;
+  NewRow();
 }
 
 void TerminalConsole::LineFeed() {
   UseTextAttribute();  // a scroll blanks the new row in it
   output_.Append("\n");
   if (row_ < rows_) ++row_;
+  NewRow();
 }
 
 void TerminalConsole::DrawNewLine() {
+  LeaveUnknown();
   UseTextAttribute();
   output_.Append("\r\n");
   column_ = 1;
   if (row_ < rows_) ++row_;
+  NewRow();
 }
 
 void TerminalConsole::ClearToLineEnd() {
+  CatchUp();
+  LeaveUnknown();
   UseTextAttribute();
   output_.Append("\x1b[K");
+  drawnRow_.ClearFrom(column_);
+  if (promptColumn_ != 0 && column_ <= promptColumn_) promptColumn_ = 0;
 }
 
 void TerminalConsole::MoveCursor(uint8_t column, uint8_t row) {
+  CatchUp();
   if (column == 0 || row == 0 || column > columns_ || row > rows_) return;
+  LeaveUnknown();
+  if (row != row_) NewRow();
   if (row < row_) output_.AppendCsi(row_ - row, 'A');
   if (row > row_) output_.AppendCsi(row - row_, 'B');
   if (column == 1 && column_ != 1) {
@@ -145,13 +248,13 @@ void TerminalConsole::MoveCursor(uint8_t column, uint8_t row) {
 }
 
 void TerminalConsole::UseTextAttribute() {
-  if (TakeAttributeLost()) drawnAttribute_ = -1;
   if (TextAttribute() == drawnAttribute_) return;
   output_.Append(AttributeSgr(TextAttribute()).View());
   drawnAttribute_ = TextAttribute();
 }
 
 bool TerminalConsole::KeyAvailable() {
+  CatchUp();
   if (BreakNoted()) return true;
   keyboard_.Poll();
   return keyboard_.HasKey();
@@ -159,9 +262,10 @@ bool TerminalConsole::KeyAvailable() {
 
 uint8_t TerminalConsole::ReadKeyCode() {
   for (;;) {
+    CatchUp();
     if (BreakNoted()) ActOnBreak();
     if (keyboard_.HasKey()) return keyboard_.PopKey();
-    output_.Flush();
+    HandOn();
     if (keyboard_.WaitForInput(-1) == TerminalKeyboard::Wait::TerminalGone) {
       EndWithoutTerminal();
     }
@@ -169,7 +273,8 @@ uint8_t TerminalConsole::ReadKeyCode() {
 }
 
 void TerminalConsole::Idle() {
-  output_.Flush();
+  CatchUp();
+  HandOn();
   if (BreakNoted() || keyboard_.HasKey()) return;
   if (keyboard_.WaitForInput(IdleMs) == TerminalKeyboard::Wait::TerminalGone) {
     EndWithoutTerminal();

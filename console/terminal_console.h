@@ -28,6 +28,13 @@
 // Output is buffered and handed on before every wait for a key (Idle, ReadKeyCode) and by
 // Flush; with RetraceWait on, after every character instead, with the same bytes.
 //
+// The window follows the terminal's: a resize is noted (SIGWINCH) and the new size taken at the
+// next FollowWindowSize. After Ctrl-Z and a continue, the program's mode comes back and the
+// cursor's row is drawn again where the cursor now is (DrawnRow), as the row counted from the
+// bottom again. An end by SIGTERM, SIGHUP or SIGQUIT leaves the screen tidy: a prompt that shows
+// (MarkPromptStart) is erased and the cursor ends in column 1 of an empty row; each time all
+// output is handed on, the console leaves terminal_mode the bytes that do that from there.
+//
 // Keys: TerminalKeyboard (terminal_keyboard.h), PC key codes as KeyDecoder (key_decoder.h)
 // gives them. The terminal's mode and the ways out of the process (signals, Ctrl-Z) are
 // terminal_mode.h's. A Ctrl-C is noted when it comes, counts as a waiting key, and at the next
@@ -40,6 +47,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/drawn_row.h"
 #include "console/terminal_keyboard.h"
 #include "console/terminal_output.h"
 
@@ -68,6 +76,8 @@ class TerminalConsole : public Console {
   void MoveCursor(uint8_t column, uint8_t row) override;
   uint8_t WindowBottomRow() const override { return static_cast<uint8_t>(rows_ - 1); }
   uint8_t WindowColumns() const override { return columns_; }
+  void FollowWindowSize() override;
+  void MarkPromptStart() override;
   bool KeyAvailable() override;
   uint8_t ReadKeyCode() override;
   void Idle() override;
@@ -75,11 +85,21 @@ class TerminalConsole : public Console {
   bool RetraceWait() const override { return retraceWait_; }
   bool IsInteractive() const override { return true; }
   void WriteFailure(std::string_view message) override;
-  void Flush() override { output_.Flush(); }
+  void Flush() override { HandOn(); }
 
  private:
   // A noted Ctrl-C: discard the keys, draw "^C" and a line end, throw BreakPressed.
   void ActOnBreak();
+  // What came meanwhile from outside: a continue after a stop.
+  void CatchUp();
+  void RedrawRow();
+  // Writes out all output; the screen is then as the console's state says.
+  void HandOn();
+  // Output that may not yet be on the screen is coming: an end by signal cannot know where the
+  // cursor stands.
+  void LeaveUnknown();
+  void ReadWindowSize();
+  void NewRow();
   void Draw(std::string_view text);
   void DrawNewLine();
   void DrawCell(std::string_view glyph);
@@ -88,6 +108,10 @@ class TerminalConsole : public Console {
 
   TerminalOutput output_;
   TerminalKeyboard keyboard_;
+  DrawnRow drawnRow_;
+  uint8_t promptColumn_ = 0;   // where a prompt on the cursor's row starts; 0: none shows
+  bool leavingKnown_ = false;  // the leaving text given to terminal_mode is exact
+  int displayFd_;
   int keyboardFd_;
   KeyboardOwnership keyboardOwnership_;
   uint8_t columns_ = 80, rows_ = 25;

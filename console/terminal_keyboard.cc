@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "console/terminal_mode.h"
+
 namespace norv {
 long long TerminalKeyboard::NowMs() {
   timespec now;
@@ -61,21 +63,28 @@ TerminalKeyboard::Wait TerminalKeyboard::WaitForInput(int timeoutMs) {
     long long now = NowMs();
     if (deadline >= 0 && now >= deadline) return Wait::TimedOut;
     long long wait = deadline < 0 ? -1 : deadline - now;
+    // The wake pipe is watched with the terminal: a signal noted after the caller's last look
+    // at its flags, even just before this poll, ends the wait.
+    pollfd ready[2] = {{fd_, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
     if (Room() < CodesPerByte) {
       // A full queue takes nothing more: the wait is only a wait.
       if (wait < 0) return Wait::TimedOut;
-      bool interrupted = poll(nullptr, 0, static_cast<int>(wait)) < 0 && errno == EINTR;
-      return interrupted ? Wait::Interrupted : Wait::TimedOut;
+      int r = poll(&ready[1], 1, static_cast<int>(wait));
+      if (r > 0) DrainWake();
+      return r > 0 || (r < 0 && errno == EINTR) ? Wait::Interrupted : Wait::TimedOut;
     }
     if (decoder_.Pending()) {
       long long escLeft = std::max(0LL, escDeadlineMs_ - now);
       wait = wait < 0 ? escLeft : std::min(wait, escLeft);
     }
-    pollfd ready{fd_, POLLIN, 0};
-    int r = poll(&ready, 1, static_cast<int>(wait));
+    int r = poll(ready, 2, static_cast<int>(wait));
     if (r < 0) return errno == EINTR ? Wait::Interrupted : Wait::TerminalGone;
     if (r == 0) continue;
-    if (ready.revents & POLLIN) {
+    if (ready[1].revents & POLLIN) {
+      DrainWake();
+      return Wait::Interrupted;
+    }
+    if (ready[0].revents & POLLIN) {
       bool gotInput = false;
       if (!ReadAvailable(gotInput)) return Wait::TerminalGone;
       if (gotInput) return Wait::Input;

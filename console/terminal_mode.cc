@@ -1,11 +1,14 @@
 #include "console/terminal_mode.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "console/console.h"
@@ -25,11 +28,25 @@ OwnedTerminal owned;
 
 volatile sig_atomic_t programModeOn = 0;
 volatile sig_atomic_t breakNoted = 0;
-volatile sig_atomic_t attributeLost = 0;
+volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t windowChanged = 0;
+
+// The self-pipe: a handler writes a byte, so that a wait that began after the flag was checked
+// still wakes. Made once and kept for the life of the process.
+int wakeRead = -1, wakeWrite = -1;
+
+// The text written on an end by signal, before the reset: two buffers, so that the program
+// fills one while a handler may be reading the other.
+struct LeavingText {
+  char bytes[32];
+  size_t length = 0;
+};
+LeavingText leaving[2];
+volatile sig_atomic_t leavingInUse = 0;
 
 constexpr char AttributeAndCursorReset[] = "\x1b[0m\x1b[?25h";
 
-constexpr int HandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
+constexpr int HandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 struct sigaction previousActions[std::size(HandledSignals)];
 
 void SetMode(const termios& mode) {
@@ -49,12 +66,34 @@ void WriteAll(int fd, const char* bytes, size_t length) {
   }
 }
 
+void Wake() {
+  int savedErrno = errno;
+  char byte = 0;
+  // A full pipe wakes the wait as well as one more byte would.
+  if (wakeWrite >= 0) (void)!write(wakeWrite, &byte, 1);
+  errno = savedErrno;
+}
+
 void OnInterrupt(int) {
   breakNoted = 1;
+  Wake();
+}
+
+void OnWindowChange(int) {
+  windowChanged = 1;
+  Wake();
 }
 
 void OnEndSignal(int) {
   EndWithoutTerminal();
+}
+
+// Whether this process's group is the terminal's foreground one. Only then is the terminal the
+// program's to change: a background process that set the mode (or wrote to a terminal with
+// TOSTOP) would be stopped by SIGTTOU, and the mode is the foreground shell's anyway.
+bool InForeground() {
+  pid_t foreground = tcgetpgrp(owned.keyboardFd);
+  return foreground > 0 && foreground == getpgrp();
 }
 
 void InstallStopHandler();
@@ -62,7 +101,6 @@ void InstallStopHandler();
 void OnStop(int) {
   int savedErrno = errno;
   RestoreTerminal();
-  attributeLost = 1;
   // Stop the way the signal would have without a handler: default action, signal unblocked.
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;
@@ -76,17 +114,17 @@ void OnStop(int) {
   // shell could continue (an orphaned one).
   sigprocmask(SIG_BLOCK, &stop, nullptr);
   InstallStopHandler();
-  if (programModeOn) SetMode(owned.program);
+  // The program's mode comes back in the program's own flow (ResumeProgramMode), not here: in
+  // the background that would stop the process again inside this handler, where the ending
+  // signals are blocked.
+  if (programModeOn) continued = 1;
+  Wake();
   errno = savedErrno;
 }
 
 void OnContinue(int) {
-  int savedErrno = errno;
-  if (programModeOn) {
-    SetMode(owned.program);
-    attributeLost = 1;
-  }
-  errno = savedErrno;
+  if (programModeOn) continued = 1;
+  Wake();
 }
 
 void Install(int signal, void (*handler)(int), int flags, struct sigaction* previous) {
@@ -112,10 +150,45 @@ void RestoreAtExit() {
 }  // namespace
 
 bool EnterProgramMode(int keyboardFd, int displayFd) {
-  termios saved;
-  if (tcgetattr(keyboardFd, &saved) != 0) return false;
+  termios probe;
+  if (tcgetattr(keyboardFd, &probe) != 0) return false;
   owned.keyboardFd = keyboardFd;
   owned.displayFd = displayFd;
+  if (wakeRead < 0) {
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+      wakeRead = fds[0];
+      wakeWrite = fds[1];
+    }
+  }
+  leaving[0].length = leaving[1].length = 0;
+  breakNoted = 0;
+  continued = 0;
+  windowChanged = 0;
+  // Interrupted waits must return (no SA_RESTART for SIGINT), so that a Ctrl-C at a prompt is
+  // acted on at once.
+  for (size_t i = 0; i < std::size(HandledSignals); ++i) {
+    int signal = HandledSignals[i];
+    void (*handler)(int) = signal == SIGINT     ? OnInterrupt
+                           : signal == SIGTSTP  ? OnStop
+                           : signal == SIGCONT  ? OnContinue
+                           : signal == SIGWINCH ? OnWindowChange
+                                                : OnEndSignal;
+    Install(signal, handler, signal == SIGINT ? 0 : SA_RESTART, &previousActions[i]);
+  }
+  static bool atExitRegistered = false;
+  if (!atExitRegistered) atExitRegistered = std::atexit(RestoreAtExit) == 0;
+
+  // Started in the background (norv maleny &), the process stops here, as a full-screen
+  // program does, until it is brought to the foreground: waiting for the output to drain is
+  // refused to a background process with SIGTTOU. Only then is the mode read, so that the mode
+  // kept is the one the foreground shell gave the terminal, not one it had while the process
+  // was in the background (a shell's line editor sets its own). An ending signal meanwhile ends
+  // the process (the handlers are in place), touching nothing.
+  while (tcdrain(keyboardFd) != 0 && errno == EINTR) {
+  }
+  termios saved;
+  if (tcgetattr(keyboardFd, &saved) != 0) saved = probe;
   owned.saved = saved;
   termios& program = owned.program;
   program = saved;
@@ -126,21 +199,6 @@ bool EnterProgramMode(int keyboardFd, int displayFd) {
   program.c_oflag &= ~OPOST;
   program.c_cc[VMIN] = 1;
   program.c_cc[VTIME] = 0;
-
-  breakNoted = 0;
-  attributeLost = 0;
-  // Interrupted waits must return (no SA_RESTART for SIGINT), so that a Ctrl-C at a prompt is
-  // acted on at once.
-  for (size_t i = 0; i < std::size(HandledSignals); ++i) {
-    int signal = HandledSignals[i];
-    void (*handler)(int) = signal == SIGINT    ? OnInterrupt
-                           : signal == SIGTSTP ? OnStop
-                           : signal == SIGCONT ? OnContinue
-                                               : OnEndSignal;
-    Install(signal, handler, signal == SIGINT ? 0 : SA_RESTART, &previousActions[i]);
-  }
-  static bool atExitRegistered = false;
-  if (!atExitRegistered) atExitRegistered = std::atexit(RestoreAtExit) == 0;
   programModeOn = 1;
   SetMode(program);
   return true;
@@ -157,13 +215,50 @@ void LeaveProgramMode() {
 
 void RestoreTerminal() {
   if (!programModeOn) return;
-  WriteAll(owned.displayFd, AttributeAndCursorReset, sizeof AttributeAndCursorReset - 1);
-  SetMode(owned.saved);
+  // SIGTTOU is held back meanwhile: should the process lose the foreground between the test
+  // and the restore, the restore must not stop it.
+  sigset_t ttou, before;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &before);
+  if (InForeground()) {
+    WriteAll(owned.displayFd, AttributeAndCursorReset, sizeof AttributeAndCursorReset - 1);
+    SetMode(owned.saved);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+void ResumeProgramMode() {
+  if (programModeOn) SetMode(owned.program);
+}
+
+void SetLeavingText(std::string_view bytes) {
+  int next = 1 - leavingInUse;
+  size_t length = std::min(bytes.size(), sizeof leaving[next].bytes);
+  std::memcpy(leaving[next].bytes, bytes.data(), length);
+  leaving[next].length = length;
+  leavingInUse = next;
 }
 
 void EndWithoutTerminal() {
+  if (programModeOn && InForeground()) {
+    // The default attribute first, so that what the text erases is blanked in it.
+    const LeavingText& text = leaving[leavingInUse];
+    WriteAll(owned.displayFd, AttributeAndCursorReset, sizeof AttributeAndCursorReset - 1);
+    WriteAll(owned.displayFd, text.bytes, text.length);
+  }
   RestoreTerminal();
   _exit(BreakExitStatus);
+}
+
+int WakeFd() {
+  return wakeRead;
+}
+
+void DrainWake() {
+  char bytes[64];
+  while (wakeRead >= 0 && read(wakeRead, bytes, sizeof bytes) > 0) {
+  }
 }
 
 bool BreakNoted() {
@@ -173,9 +268,15 @@ void ClearBreak() {
   breakNoted = 0;
 }
 
-bool TakeAttributeLost() {
-  if (!attributeLost) return false;
-  attributeLost = 0;
+bool TakeContinued() {
+  if (!continued) return false;
+  continued = 0;
+  return true;
+}
+
+bool TakeWindowChanged() {
+  if (!windowChanged) return false;
+  windowChanged = 0;
   return true;
 }
 

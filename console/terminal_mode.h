@@ -11,12 +11,23 @@
 //  - normal end: LeaveProgramMode (the console's destructor), with atexit as a safety net;
 //  - SIGINT (Ctrl-C): only noted here (BreakNoted); the console acts on it at its next draw or
 //    key read, and its owner ends the process after the normal end;
-//  - SIGTERM, SIGHUP, SIGQUIT: RestoreTerminal, then _exit(BreakExitStatus), writing no text;
-//  - SIGTSTP (Ctrl-Z): RestoreTerminal, then the process stops; on SIGCONT the program's mode
-//    comes back and nothing is redrawn.
+//  - SIGTERM, SIGHUP, SIGQUIT: the leaving text (SetLeavingText), RestoreTerminal, then
+//    _exit(BreakExitStatus);
+//  - SIGTSTP (Ctrl-Z): RestoreTerminal, then the process stops; once continued, TakeContinued
+//    tells the console, which brings the program's mode back (ResumeProgramMode) and redraws.
+// The terminal is changed only while the process is in its foreground: a norv in the background
+// or stopped there leaves the mode to the foreground shell, so an ending signal ends it at once
+// instead of stopping it on SIGTTOU. Started in the background, EnterProgramMode stops the
+// process (SIGTTOU) until it is brought to the foreground.
+//
+// Ctrl-C, a continue and a change of window size are noted in flags and also written to a
+// self-pipe (WakeFd), which every wait of the console watches: a signal that comes between the
+// test of a flag and the start of a wait still ends the wait.
 // One process owns the terminal at a time.
 #ifndef NORV_CONSOLE_TERMINAL_MODE_H_
 #define NORV_CONSOLE_TERMINAL_MODE_H_
+
+#include <string_view>
 
 namespace norv {
 
@@ -30,13 +41,24 @@ void LeaveProgramMode();
 void RestoreTerminal();
 // The way out when the terminal has gone away under a running program: as SIGHUP.
 [[noreturn]] void EndWithoutTerminal();
+// What an end by SIGTERM, SIGHUP or SIGQUIT writes before giving the terminal back: the console
+// keeps here the bytes that leave its screen tidy from where its output stands (at most 32).
+void SetLeavingText(std::string_view bytes);
+// Sets the program's mode again after the process was continued.
+void ResumeProgramMode();
+
+// Readable when a signal has been noted since the last DrainWake; -1 before EnterProgramMode.
+int WakeFd();
+void DrainWake();
 
 // A Ctrl-C has come since the last ClearBreak.
 bool BreakNoted();
 void ClearBreak();
-// True once after the process was stopped and continued: the terminal's attribute was reset
-// meanwhile, so the console's idea of what is in effect is stale.
-bool TakeAttributeLost();
+// True once after the process was stopped and continued: the terminal's mode and attribute were
+// the user's meanwhile, and the shell has drawn on the screen.
+bool TakeContinued();
+// True once after the terminal's window changed size (SIGWINCH).
+bool TakeWindowChanged();
 
 }  // namespace norv
 

@@ -1,5 +1,6 @@
 #include "report/reporter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/keyboard_wait.h"
@@ -23,8 +24,14 @@ int ProgressPercent(uint16_t finished, uint16_t blockSize, uint32_t totalBytes) 
 }
 
 void Reporter::StartPaging() {
+  console_.FollowWindowSize();
   pageRows_ = uint8_t(console_.WindowBottomRow() + 1);
   linesOnPage_ = 0;
+}
+
+void Reporter::FollowWindow() {
+  console_.FollowWindowSize();
+  pageRows_ = uint8_t(console_.WindowBottomRow() + 1);
 }
 
 void Reporter::ShowProgress(uint16_t finished) {
@@ -36,13 +43,18 @@ void Reporter::ShowProgress(uint16_t finished) {
   field[1] = char('0' + percent % 10);
   if (percent >= 10) field[0] = char('0' + percent / 10 % 10);
 
-  console_.WriteText(ProgressStart);
-  console_.WriteText(std::string_view(field, 2));
-  console_.WriteText(ProgressEnd);
-  console_.NewLine();
-  // Back to the row that holds the text; if the NewLine scrolled, that is the row above the
-  // bottom one, where the text now stands.
-  console_.MoveCursor(1, uint8_t(console_.CursorRow() - 1));
+  char text[ProgressLength];
+  size_t length = 0;
+  for (std::string_view piece : {ProgressStart, std::string_view(field, 2), ProgressEnd}) {
+    for (char c : piece) text[length++] = c;
+  }
+  // The text stays on its own row, cut short of the last column on a narrow window, and the
+  // cursor goes back to its start without a line end: a line end on the bottom row would
+  // scroll the window a row ahead of the result lines, and the first line of a page would
+  // leave it before its prompt.
+  const size_t width = console_.WindowColumns() > 1 ? console_.WindowColumns() - 1u : 1u;
+  console_.WriteText(std::string_view(text, std::min(length, width)));
+  console_.MoveCursor(1, console_.CursorRow());
 }
 
 void Reporter::AwaitSpaceOrEsc() {
@@ -55,10 +67,17 @@ void Reporter::AwaitSpaceOrEsc() {
 // The prompt follows the result line on its row; once answered, all of it but its first blank
 // is cleared again, so the row shows the result line as before.
 void Reporter::PromptAfterLine() {
+  console_.MarkPromptStart();
   console_.WriteText(PagingPrompt);
+  const uint8_t promptSecond = uint8_t(console_.CursorColumn() - PromptBackStep);
   AwaitSpaceOrEsc();
-  console_.MoveCursor(uint8_t(console_.CursorColumn() - PromptBackStep), console_.CursorRow());
-  console_.ClearToLineEnd();
+  // A window made narrower meanwhile has cut the row: what is left of the prompt, if anything,
+  // is erased.
+  FollowWindow();
+  if (promptSecond <= console_.WindowColumns()) {
+    console_.MoveCursor(promptSecond, console_.CursorRow());
+    console_.ClearToLineEnd();
+  }
 }
 
 // On a window too narrow for a result line and the prompt side by side, the prompt takes a
@@ -66,17 +85,22 @@ void Reporter::PromptAfterLine() {
 // for the next result line.
 void Reporter::PromptOnOwnRow() {
   size_t width = console_.WindowColumns() > 1 ? console_.WindowColumns() - 1u : 1u;
+  console_.MarkPromptStart();
   console_.WriteText(PagingPrompt.substr(0, width));
   AwaitSpaceOrEsc();
+  FollowWindow();
   console_.MoveCursor(1, console_.CursorRow());
   console_.ClearToLineEnd();
 }
 
 void Reporter::EndResultLine(size_t lineColumns) {
+  if (console_.IsInteractive()) FollowWindow();
   if (!console_.IsInteractive()) {
     console_.NewLine();
   } else if (console_.WindowColumns() >= PromptRowWidth) {
-    if (++linesOnPage_ == pageRows_) {
+    // At least: a window made smaller during a page may already hold fewer rows than the page
+    // has lines.
+    if (++linesOnPage_ >= pageRows_) {
       PromptAfterLine();
       linesOnPage_ = 0;
     }

@@ -22,6 +22,8 @@ inline constexpr uint8_t SpaceKey = 32;
 inline constexpr std::string_view ProgressStart = "Searching (";
 inline constexpr std::string_view ProgressEnd = "%)";
 inline constexpr std::string_view PagingPrompt = "  (Space = more, or Esc)";
+// "Searching (", two columns of percentage, "%)".
+inline constexpr size_t ProgressLength = 15;
 // From this width on, the longest result line (50 columns) and the prompt after it fit on one
 // row without reaching the last column, where the cursor would move on to the next row.
 inline constexpr uint8_t PromptRowWidth = 75;
@@ -34,11 +36,13 @@ class Reporter : public BlockListener {
  public:
   Reporter(Console& console, const PlaceData& data) : console_(console), data_(data) {}
 
-  // Once per run, before the scan: a page is as long as the window is high.
+  // Once per run, before the scan: a page is as long as the window is high. The window is
+  // followed: a new size counts from the next result line or prompt on.
   void StartPaging();
 
   // The place store's block listener: drains the keyboard into LastKey and shows
-  // "Searching (NN%)" on the cursor's row, with the cursor left on its first character.
+  // "Searching (NN%)" on the cursor's row, with the cursor left on its first character and
+  // no line end (so that it never scrolls the window).
   void ShowProgress(uint16_t finished);
   void BlockEntered(uint16_t finished) override { ShowProgress(finished); }
 
@@ -51,6 +55,8 @@ class Reporter : public BlockListener {
   uint8_t PageRows() const { return pageRows_; }
 
  private:
+  // The window's size, which may have changed since the last result line or prompt.
+  void FollowWindow();
   void AwaitSpaceOrEsc();
   void PromptAfterLine();
   void PromptOnOwnRow();

@@ -16,21 +16,74 @@ namespace {
 using testing::FixturePlace;
 using testing::PlaceFixture;
 
-// A screen that remembers what it showed each time the program waited for a key: what the user
-// sees at a paging prompt.
+// Codes typed at once; -N is an extended key whose second code is N.
+using Keys = std::vector<int>;
+
+// A screen that remembers what it showed each time the program began to wait at a paging
+// prompt (what the user sees there), and types keys when something happens on it, as a user
+// would: after a result line has been ended, or at a prompt. When the keys are read (at the next
+// block entry, or at the prompt) is the program's business, however it polls.
 class WatchedScreen : public ScreenConsole {
  public:
   using ScreenConsole::ScreenConsole;
+
+  // Typed once result line "PLACE `line`" has been ended; 0: before the run starts.
+  void TypeAfterLine(int line, const Keys& keys) {
+    if (line == 0) {
+      Type(keys);
+    } else {
+      afterLine_.push_back({line, keys});
+    }
+  }
+  // Typed when the program waits at its `prompt`th prompt (1-based).
+  void TypeAtPrompt(int prompt, const Keys& keys) { atPrompt_.push_back({prompt, keys}); }
+
+  void WriteText(std::string_view text) override {
+    if (text.substr(0, 8) == PagingPrompt.substr(0, 8)) promptPending_ = true;
+    ScreenConsole::WriteText(text);
+  }
+  void NewLine() override {
+    int n;
+    if (std::sscanf(RowText(CursorRow()).c_str(), "PLACE %d", &n) == 1) {
+      for (const Event& event : afterLine_)
+        if (event.when == n) Type(event.keys);
+    }
+    ScreenConsole::NewLine();
+  }
   void Idle() override {
-    if (waits.empty() || waits.back() != Rows()) waits.push_back(Rows());
+    if (promptPending_) {
+      promptPending_ = false;
+      waits.push_back(Rows());
+      for (const Event& event : atPrompt_)
+        if (event.when == int(waits.size())) Type(event.keys);
+    }
     ScreenConsole::Idle();
   }
+
   std::vector<std::string> Rows() const {
     std::vector<std::string> rows;
     for (int row = 1; row <= WindowBottomRow() + 1; ++row) rows.push_back(RowText(uint8_t(row)));
     return rows;
   }
+  // The screen at each prompt, in order.
   std::vector<std::vector<std::string>> waits;
+
+ private:
+  struct Event {
+    int when;
+    Keys keys;
+  };
+  void Type(const Keys& keys) {
+    for (int key : keys) {
+      if (key < 0) {
+        TypeExtendedKey(uint8_t(-key), Polls());
+      } else {
+        TypeKey(uint8_t(key), Polls());
+      }
+    }
+  }
+  std::vector<Event> afterLine_, atPrompt_;
+  bool promptPending_ = false;
 };
 
 std::string ResultLine(int i) {
@@ -48,11 +101,6 @@ std::vector<FixturePlace> NumberedPlaces(int count) {
   }
   return places;
 }
-
-// With the numbered places the fixture's blocks are 20 bytes long, so all three block entries
-// (one keyboard poll each when nothing waits) are over by the fourth place; a key that arrives
-// at poll 4 is the first one a paging prompt can see.
-constexpr int AfterBlockEntries = 4;
 
 int Search(ScreenConsole& screen, const PlaceData& places, const char* query = "place") {
   std::vector<const char*> args = {query};
@@ -100,7 +148,9 @@ TEST(Progress, NeverShows100AndFollowsTheDataSize) {
   EXPECT_LT(ProgressPercent(2, real.blockSize, real.TotalBytes()), 100);
 }
 
-TEST(Progress, OnTheBottomRowScrollsOnceAndStaysAboveTheEmptyBottomRow) {
+// On the bottom row the progress text stays on that row: no line end, so the window does not
+// scroll ahead of the result lines.
+TEST(Progress, OnTheBottomRowStaysThereWithoutScrolling) {
   static const uint8_t none[1] = {};
   const PlaceData sizes{{none, none, none}, 60000, 16860, nullptr};
   ScreenConsole screen(80, 25);
@@ -109,10 +159,24 @@ TEST(Progress, OnTheBottomRowScrollsOnceAndStaysAboveTheEmptyBottomRow) {
   screen.MoveCursor(1, 25);
   Reporter reporter(screen, sizes);
   reporter.ShowProgress(1);
-  EXPECT_EQ(screen.RowText(23), "above");
-  EXPECT_EQ(screen.RowText(24), "Searching (44%)");
-  EXPECT_EQ(screen.RowText(25), "");
-  EXPECT_EQ(screen.CursorRow(), 24);
+  EXPECT_EQ(screen.RowText(24), "above");
+  EXPECT_EQ(screen.RowText(25), "Searching (44%)");
+  EXPECT_EQ(screen.CursorRow(), 25);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+}
+
+// A window too narrow for the whole text: it is cut short of the last column, so that it never
+// wraps onto the next row.
+TEST(Progress, OnANarrowWindowIsCutShortOfTheLastColumn) {
+  static const uint8_t none[1] = {};
+  const PlaceData sizes{{none, none, none}, 60000, 16860, nullptr};
+  ScreenConsole screen(10, 5);
+  screen.MoveCursor(1, 5);
+  Reporter reporter(screen, sizes);
+  reporter.ShowProgress(2);
+  EXPECT_EQ(screen.RowText(5), "Searching");
+  EXPECT_EQ(screen.RowText(4), "");
+  EXPECT_EQ(screen.CursorRow(), 5);
   EXPECT_EQ(screen.CursorColumn(), 1);
 }
 
@@ -135,9 +199,9 @@ void ExpectIntactListingEndingAt(const std::vector<std::string>& rows, int last)
 struct PagingCase {
   const char* name;
   int places;
-  std::vector<int> keys;  // codes typed at the prompts; -N is an extended key with code N
-  int prompts;            // prompts shown
-  int lastListed;         // the last place listed before the run ended
+  std::vector<Keys> answers;  // typed at the first prompt, the second, ...
+  int prompts;                // prompts shown
+  int lastListed;             // the last place listed before the run ended
 };
 
 class Paging : public ::testing::TestWithParam<PagingCase> {};
@@ -146,13 +210,7 @@ TEST_P(Paging, PausesAfterEveryScreenfulOnA25RowScreen) {
   const PagingCase& c = GetParam();
   PlaceFixture fixture(NumberedPlaces(c.places));
   WatchedScreen screen(80, 25);
-  for (int key : c.keys) {
-    if (key < 0) {
-      screen.TypeExtendedKey(uint8_t(-key), AfterBlockEntries);
-    } else {
-      screen.TypeKey(uint8_t(key), AfterBlockEntries);
-    }
-  }
+  for (size_t i = 0; i < c.answers.size(); ++i) screen.TypeAtPrompt(int(i) + 1, c.answers[i]);
   EXPECT_EQ(Search(screen, fixture.data()), 0);
 
   ASSERT_EQ(int(screen.waits.size()), c.prompts);
@@ -170,13 +228,14 @@ TEST_P(Paging, PausesAfterEveryScreenfulOnA25RowScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Paging,
     ::testing::Values(PagingCase{"FewerLinesThanAPage", 10, {}, 0, 10},
-                      PagingCase{"ExactlyOnePageThenSpace", 25, {' '}, 1, 25},
-                      PagingCase{"ExactlyOnePageThenEsc", 25, {27}, 1, 25},
-                      PagingCase{"EscAtTheFirstPrompt", 40, {27}, 1, 25},
-                      PagingCase{"PromptsAfter25And50And75", 80, {' ', ' ', ' '}, 3, 80},
-                      PagingCase{"OtherKeysAreIgnored", 30, {'x', 13, 'q', -72, ' '}, 1, 30},
-                      PagingCase{"AltDIsSpace", 30, {-32}, 1, 30},
-                      PagingCase{"AltRightBracketIsEsc", 30, {-27}, 1, 25}),
+                      PagingCase{"ExactlyOnePageThenSpace", 25, {{' '}}, 1, 25},
+                      PagingCase{"ExactlyOnePageThenEsc", 25, {{27}}, 1, 25},
+                      PagingCase{"EscAtTheFirstPrompt", 40, {{27}}, 1, 25},
+                      PagingCase{"PromptsAfter25And50And75", 80, {{' '}, {' '}, {' '}}, 3, 80},
+                      PagingCase{"EscAtTheSecondPrompt", 80, {{' '}, {27}}, 2, 50},
+                      PagingCase{"OtherKeysAreIgnored", 30, {{'x', 13, 'q', -72, ' '}}, 1, 30},
+                      PagingCase{"AltDIsSpace", 30, {{-32}}, 1, 30},
+                      PagingCase{"AltRightBracketIsEsc", 30, {{-27}}, 1, 25}),
     [](const ::testing::TestParamInfo<PagingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -188,8 +247,8 @@ namespace {
 // Keys typed during the scan wait until the next block entry drains them.
 struct TypeAheadCase {
   const char* name;
-  std::vector<int> keys;  // -N is an extended key with code N
-  int arrivesAtPoll;      // 2: drained at the second block entry
+  Keys keys;
+  int afterLine;  // typed once this result line is ended; 0: before the run
   int lastListed;
 };
 
@@ -201,13 +260,7 @@ TEST_P(TypeAhead, EscDrainedAtABlockEntryEndsTheRunAfterTheNextResultLine) {
   // place 21 is; 24 places are less than a page.
   PlaceFixture fixture(NumberedPlaces(24), 130);
   WatchedScreen screen(80, 25);
-  for (int key : c.keys) {
-    if (key < 0) {
-      screen.TypeExtendedKey(uint8_t(-key), c.arrivesAtPoll);
-    } else {
-      screen.TypeKey(uint8_t(key), c.arrivesAtPoll);
-    }
-  }
+  screen.TypeAfterLine(c.afterLine, c.keys);
   EXPECT_EQ(Search(screen, fixture.data()), 0);
   EXPECT_TRUE(screen.waits.empty()) << "no prompt on a page that is not full";
   ExpectIntactListingEndingAt(screen.Rows(), c.lastListed);
@@ -215,20 +268,20 @@ TEST_P(TypeAhead, EscDrainedAtABlockEntryEndsTheRunAfterTheNextResultLine) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypeAhead,
                          ::testing::Values(TypeAheadCase{"EscBeforeTheScan", {27}, 0, 1},
-                                           TypeAheadCase{"EscDuringTheFirstBlock", {27}, 2, 11},
-                                           TypeAheadCase{"EscDuringTheSecondBlock", {27}, 3, 21},
+                                           TypeAheadCase{"EscDuringTheFirstBlock", {27}, 5, 11},
+                                           TypeAheadCase{"EscDuringTheSecondBlock", {27}, 15, 21},
                                            TypeAheadCase{
-                                               "AltRightBracketCountsAsEsc", {-27}, 2, 11},
-                                           TypeAheadCase{"ALaterKeyReplacesEsc", {27, 'x'}, 2, 24},
-                                           TypeAheadCase{"SpaceHasNoEffect", {' '}, 2, 24}),
+                                               "AltRightBracketCountsAsEsc", {-27}, 5, 11},
+                                           TypeAheadCase{"ALaterKeyReplacesEsc", {27, 'x'}, 5, 24},
+                                           TypeAheadCase{"SpaceHasNoEffect", {' '}, 5, 24}),
                          [](const ::testing::TestParamInfo<TypeAheadCase>& info) {
                            return std::string(info.param.name);
                          });
 
 TEST(TypeAhead, EscWithNoResultLineAfterItHasNoEffect) {
   PlaceFixture fixture(NumberedPlaces(30), 130);
-  ScreenConsole screen;
-  screen.TypeKey(27, 3);
+  WatchedScreen screen;
+  screen.TypeAfterLine(0, {27});
   EXPECT_EQ(Search(screen, fixture.data(), "nowhere"), 0);
   EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"", "NOWHERE not found"}));
 }
@@ -236,33 +289,62 @@ TEST(TypeAhead, EscWithNoResultLineAfterItHasNoEffect) {
 TEST(TypeAhead, SpaceTypedAheadAnswersThePromptAtOnceAndOtherKeysAreSwallowed) {
   PlaceFixture fixture(NumberedPlaces(60));
   WatchedScreen screen(80, 25);
-  screen.TypeKeys("ab ", 0);  // drained at the first block entry: LastKey is Space
-  // Drains take 7 polls at the first block entry and one at each later one; these keys come
-  // after them, before the first prompt.
-  screen.TypeKeys("xy z ", 10);
+  screen.TypeAfterLine(0, {'a', 'b', ' '});  // drained at the first block entry: LastKey is Space
+  // The fixture's blocks are all entered by the fourth place: these keys wait for the prompts.
+  screen.TypeAfterLine(5, {'x', 'y', ' ', 'z', ' '});
   EXPECT_EQ(Search(screen, fixture.data()), 0);
   EXPECT_EQ(screen.waits.size(), 2u);
   ExpectIntactListingEndingAt(screen.Rows(), 60);
 }
 
-TEST(Paging, AProgressLineOnTheBottomRowScrollsThePageOneRowAhead) {
-  // 24 result lines bring the cursor to the bottom row; block 3 is entered in place 25.
+// 24 result lines bring the cursor to the bottom row; block 3 is entered in place 25, so its
+// progress line is shown on the bottom row. The page still fills the window at its prompt.
+TEST(Paging, AProgressLineOnTheBottomRowLeavesThePageWhole) {
   PlaceFixture fixture(NumberedPlaces(30), 157);
   WatchedScreen screen(80, 25);
-  screen.TypeKey(' ', AfterBlockEntries);
+  screen.TypeAtPrompt(1, {' '});
   EXPECT_EQ(Search(screen, fixture.data()), 0);
   ASSERT_EQ(screen.waits.size(), 1u);
   const std::vector<std::string>& rows = screen.waits[0];
-  EXPECT_EQ(rows[23], ResultLine(25) + std::string(PagingPrompt));
-  EXPECT_EQ(rows[24], "");
-  EXPECT_EQ(ListedPlaces(rows), Range(2, 25)) << "the page's first line has left the window";
+  EXPECT_EQ(ListedPlaces(rows), Range(1, 25));
+  EXPECT_EQ(rows[24], ResultLine(25) + std::string(PagingPrompt));
   ExpectIntactListingEndingAt(screen.Rows(), 30);
 }
+
+// An Esc typed during the scan is drained at the block entry in place 25, whose line completes
+// the page: the prompt is shown all the same, and its answer decides.
+struct DrainedEscCase {
+  const char* name;
+  Keys answer;
+  int lastListed;
+};
+
+class DrainedEscAtAPageEnd : public ::testing::TestWithParam<DrainedEscCase> {};
+
+TEST_P(DrainedEscAtAPageEnd, ThePromptIsShownAndItsAnswerDecides) {
+  PlaceFixture fixture(NumberedPlaces(30), 157);
+  WatchedScreen screen(80, 25);
+  screen.TypeAfterLine(20, {27});
+  screen.TypeAtPrompt(1, GetParam().answer);
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+  ASSERT_EQ(screen.waits.size(), 1u);
+  EXPECT_EQ(screen.waits[0][24], ResultLine(25) + std::string(PagingPrompt));
+  ExpectIntactListingEndingAt(screen.Rows(), GetParam().lastListed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DrainedEscAtAPageEnd,
+                         ::testing::Values(DrainedEscCase{"SpaceGoesOn", {' '}, 30},
+                                           DrainedEscCase{"EscEnds", {27}, 25},
+                                           DrainedEscCase{"OtherKeysThenSpace", {'x', ' '}, 30}),
+                         [](const ::testing::TestParamInfo<DrainedEscCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(Paging, ASmallWindowPagesByItsOwnHeight) {
   PlaceFixture fixture(NumberedPlaces(12));
   WatchedScreen screen(80, 5);
-  screen.TypeKeys("  ", AfterBlockEntries);
+  screen.TypeAtPrompt(1, {' '});
+  screen.TypeAtPrompt(2, {' '});
   EXPECT_EQ(Search(screen, fixture.data()), 0);
   ASSERT_EQ(screen.waits.size(), 2u);
   EXPECT_EQ(ListedPlaces(screen.waits[0]), Range(1, 5));
@@ -274,7 +356,8 @@ TEST(Paging, ANarrowWindowKeepsEveryLineOfAPageInSightAndErasesThePrompt) {
   // 40 columns: every 42-column result line takes two rows, and the prompt a row of its own.
   PlaceFixture fixture(NumberedPlaces(9));
   WatchedScreen screen(40, 10);
-  screen.TypeKeys(" \x1b", AfterBlockEntries);
+  screen.TypeAtPrompt(1, {' '});
+  screen.TypeAtPrompt(2, {27});
   EXPECT_EQ(Search(screen, fixture.data()), 0);
   ASSERT_EQ(screen.waits.size(), 2u);
   for (const std::vector<std::string>& rows : screen.waits) {
