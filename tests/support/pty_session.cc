@@ -252,6 +252,21 @@ bool PtySession::WaitForAnswersSent(int timeoutMs) {
   return true;
 }
 
+void PtySession::Resize(int columns, int rows) {
+  screen_->Resize(columns, rows);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
+int PtySession::Columns() const {
+  return screen_->Columns();
+}
+int PtySession::Rows() const {
+  return screen_->Rows();
+}
+
 void PtySession::ShowOnScreen(std::string_view bytes) {
   screen_->Feed(bytes);
 }

@@ -66,6 +66,12 @@ class PtySession {
   // is stopped): the bytes go to the emulator only.
   void ShowOnScreen(std::string_view bytes);
 
+  // Resizes the terminal's window: the emulator first, then the size the terminal reports, which
+  // sends SIGWINCH to the foreground job.
+  void Resize(int columns, int rows);
+  int Columns() const;
+  int Rows() const;
+
   // Position queries (ESC [ 6 n) the child has sent so far.
   int CursorQueries() const { return cursorQueries_; }
   // Pumps until every delayed answer has been typed in; false on timeout.

@@ -68,6 +68,12 @@ int ColourIndex(const VTermColor& colour, bool isDefault) {
 
 }  // namespace
 
+void VtermScreen::Resize(int columns, int rows) {
+  vterm_set_size(vt_, rows, columns);
+  columns_ = columns;
+  rows_ = rows;
+}
+
 VtermScreen::VtermScreen(int columns, int rows, Reply reply, void* user)
     : vt_(vterm_new(rows, columns)), columns_(columns), rows_(rows) {
   vterm_set_utf8(vt_, 1);

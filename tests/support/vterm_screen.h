@@ -28,6 +28,9 @@ class VtermScreen {
   VtermScreen& operator=(const VtermScreen&) = delete;
 
   void Feed(std::string_view bytes);
+  // As a terminal window does when resized: rows cut to the new width, rows above the cursor
+  // pushed out at the top when it gets lower.
+  void Resize(int columns, int rows);
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
