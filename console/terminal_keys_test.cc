@@ -1,11 +1,16 @@
 // The terminal console's keyboard on a pseudo-terminal: keys typed through the terminal driver,
 // the start without a position query, and Ctrl-C.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "console/terminal_console.h"
+#include "console/terminal_keyboard.h"
+#include "console/terminal_mode.h"
 #include "tests/support/console_child.h"
 #include "tests/support/pty_session.h"
 
@@ -195,11 +200,14 @@ TEST(CtrlC, MidOutputDrawsCaretCAndEnds255) {
   ChildPipe report;
   PtySession session([&] {
     return RunTerminalConsole([&](TerminalConsole& console) {
-      report.Send("drawing");
       try {
         for (int line = 0;; ++line) {
           console.WriteText("line " + std::to_string(line));
           console.NewLine();
+          if (line == 50) {
+            console.Flush();
+            report.Send("drew line 50");
+          }
         }
       } catch (const BreakPressed&) {
         report.Send(console.KeyAvailable() ? "keys left" : "no keys left");
@@ -207,8 +215,8 @@ TEST(CtrlC, MidOutputDrawsCaretCAndEnds255) {
       }
     });
   });
-  ASSERT_EQ(report.Receive(session), "drawing");
-  ASSERT_TRUE(session.WaitForText("line 50"));
+  // Once the program has drawn line 50 it is drawing on.
+  ASSERT_EQ(report.Receive(session), "drew line 50");
   session.Send("abc");
   session.Send("\x03");
   EXPECT_EQ(report.Receive(session), "no keys left");
@@ -239,6 +247,25 @@ TEST(CtrlC, AtAPromptWakesTheWait) {
     EXPECT_EQ(session.ScreenLines(), (std::vector<std::string>{"prompt^C"}));
     EXPECT_EQ(session.Cursor(), std::make_pair(1, 2));
   }
+}
+
+// A Ctrl-C that comes after the console last looked for one, just before its wait begins, still
+// ends the wait (the wake pipe): here it comes even before the wait is called.
+TEST(CtrlC, NotedJustBeforeAWaitEndsTheWait) {
+  ChildPipe report;
+  PtySession session([&] {
+    int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty < 0 || !EnterProgramMode(tty, STDOUT_FILENO)) return 125;
+    TerminalKeyboard keyboard(tty);
+    raise(SIGINT);
+    const bool noted = BreakNoted();
+    const bool woke = keyboard.WaitForInput(-1) == TerminalKeyboard::Wait::Interrupted;
+    report.Send(std::string(noted ? "noted" : "not noted") + (woke ? ", woke" : ", other"));
+    LeaveProgramMode();
+    return 0;
+  });
+  EXPECT_EQ(report.Receive(session), "noted, woke");
+  EXPECT_EQ(session.WaitForExit(), 0);
 }
 
 // A prompt waiting for a key gives the processor away.

@@ -1,5 +1,6 @@
 // The real norv binary in an 80 x 25 pseudo-terminal, read back through a terminal emulator.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <string>
@@ -83,6 +84,96 @@ TEST(Terminal, ALongListPagesWithSpaceAndEndsWithEsc) {
   EXPECT_EQ(session.WaitForExit(), 0);
   for (const std::string& row : session.ScreenLines())
     EXPECT_EQ(row.find("Space"), std::string::npos);
+  ExpectModeRestored(session);
+}
+
+// Whether a row holds a whole result line of a name search: name, dots, state and postcode.
+bool IsResultLine(const std::string& row) {
+  return row.size() >= 42 && row.find("..") != std::string::npos &&
+         row.find_first_not_of("0123456789", row.size() - 4) == std::string::npos;
+}
+
+// After Esc at a prompt the cursor stands in column 1 of the row below the last result line,
+// where the shell's prompt will come.
+TEST(Terminal, EscAtThePromptLeavesTheCursorBelowTheLastResult) {
+  PtySession session({NorvBinary(), "a"});
+  ASSERT_TRUE(session.WaitForText(Prompt));
+  session.Send("\x1b");
+  EXPECT_EQ(session.WaitForExit(), 0);
+  auto [column, row] = session.Cursor();
+  EXPECT_EQ(column, 1);
+  EXPECT_EQ(session.RowText(row), "");
+  EXPECT_TRUE(IsResultLine(session.RowText(row - 1))) << session.RowText(row - 1);
+}
+
+struct EndingSignalCase {
+  const char* name;
+  int signal;
+};
+
+void PrintTo(const EndingSignalCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class EndedAtThePrompt : public ::testing::TestWithParam<EndingSignalCase> {};
+
+// SIGTERM, SIGHUP or SIGQUIT at a prompt: 255, the mode restored, the prompt erased, and the
+// cursor in column 1 of an empty row below the result lines; no other text.
+TEST_P(EndedAtThePrompt, ErasesThePromptAndEndsOnAnEmptyRow) {
+  PtySession session({NorvBinary(), "a"});
+  ASSERT_TRUE(session.WaitForText(Prompt));
+  const std::vector<std::string> page = session.ScreenLines();
+  kill(session.Pid(), GetParam().signal);
+  EXPECT_EQ(session.WaitForExit(), 255);
+  ExpectModeRestored(session);
+  auto [column, row] = session.Cursor();
+  EXPECT_EQ(column, 1);
+  EXPECT_EQ(session.RowText(row), "");
+  std::vector<std::string> lines = session.ScreenLines();
+  ASSERT_EQ(lines.size(), static_cast<size_t>(row - 1)) << "nothing below the cursor";
+  for (const std::string& line : lines) EXPECT_TRUE(IsResultLine(line)) << line;
+  std::string last = page.back().substr(0, page.back().size() - Prompt.size());
+  EXPECT_EQ(lines.back(), last);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndedAtThePrompt,
+                         ::testing::Values(EndingSignalCase{"Sigterm", SIGTERM},
+                                           EndingSignalCase{"Sighup", SIGHUP},
+                                           EndingSignalCase{"Sigquit", SIGQUIT}),
+                         [](const ::testing::TestParamInfo<EndingSignalCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Ctrl-Z at a prompt, the shell writes its lines, `fg`: the prompt's row is drawn again where
+// the cursor now is, and paging goes on from there.
+TEST(Terminal, AfterCtrlZAndFgThePromptRowIsDrawnAgain) {
+  PtySession session({NorvBinary(), "a"});
+  ASSERT_TRUE(session.WaitForText(Prompt));
+  session.WaitForQuiet(50);
+  const std::string promptRow = session.RowText(25);
+  ASSERT_EQ(promptRow.substr(promptRow.size() - Prompt.size()), Prompt);
+  const std::pair<int, int> promptCursor = session.Cursor();
+
+  session.Send("\x1a");
+  ASSERT_TRUE(session.WaitForStopped());
+  session.WaitForQuiet(50);
+  session.ShowOnScreen("\r\n[1]+  Stopped                 norv a\r\n$ fg\r\nnorv a\r\n");
+  kill(session.Pid(), SIGCONT);
+  for (int i = 0; i < 500 && session.RowText(session.Cursor().second) != promptRow; ++i) {
+    session.Pump(10);
+  }
+  EXPECT_EQ(session.RowText(session.Cursor().second), promptRow);
+  EXPECT_EQ(session.Cursor(), promptCursor);
+  EXPECT_TRUE(session.PenIsDefault());
+
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForQuiet());
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 25; ++row) rows.push_back(session.RowText(row));
+  EXPECT_EQ(rows[24].substr(rows[24].size() - Prompt.size()), Prompt) << "the next prompt";
+  for (int row = 0; row < 24; ++row) EXPECT_TRUE(IsResultLine(rows[row])) << rows[row];
+  session.Send("\x1b");
+  EXPECT_EQ(session.WaitForExit(), 0);
   ExpectModeRestored(session);
 }
 
