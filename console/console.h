@@ -48,6 +48,10 @@ class Console {
   // Blanks the cursor's row from the cursor to the right edge; the cursor stays.
   virtual void ClearToLineEnd() = 0;
 
+  // The cursor's column and row as the console counts them. A console that cannot see its
+  // screen's cursor (the terminal console asks nothing, see terminal_console.h) counts from an
+  // assumed start, column 1 of the bottom row: the row is then the screen's once the cursor has
+  // been on the bottom row, and a row given relative to it (CursorRow() - 1) is always right.
   virtual uint8_t CursorColumn() const = 0;
   virtual uint8_t CursorRow() const = 0;
   // A column or row of 0 or outside the window leaves the cursor where it is.

@@ -28,7 +28,8 @@ class TerminalKeyboard {
   // Takes in what has arrived, without waiting.
   void Poll();
   // Waits up to timeoutMs (-1: without limit) for new keys: Input once some came,
-  // Interrupted when a signal came first.
+  // Interrupted when a signal came first, including one that came before the wait began but
+  // after the caller last looked (terminal_mode.h's wake pipe).
   Wait WaitForInput(int timeoutMs);
 
   bool HasKey() const { return count_ > 0; }

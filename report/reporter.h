@@ -5,6 +5,13 @@
 // typed during the scan is noticed), and the prompt reads them with WaitKey. An Esc from either
 // place ends the run right after the current result line.
 //
+// Paging keeps one rule: no result line leaves the window before the user has seen it at a
+// prompt. A page is as many rows as the window has, counted in rows where lines wrap (a window
+// narrower than PromptRowWidth); the window's size is followed from one result line or prompt
+// to the next, so a window resized at a prompt pages by its new size. The progress line never
+// scrolls the window (no line end), and the prompt is marked as such on the console, so that
+// an end by signal erases it.
+//
 // On a console that nobody looks at (a pipe, a file) there is no progress line and no prompt.
 #ifndef NORV_REPORT_REPORTER_H_
 #define NORV_REPORT_REPORTER_H_

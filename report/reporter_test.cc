@@ -204,6 +204,10 @@ struct PagingCase {
   int lastListed;             // the last place listed before the run ended
 };
 
+void PrintTo(const PagingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class Paging : public ::testing::TestWithParam<PagingCase> {};
 
 TEST_P(Paging, PausesAfterEveryScreenfulOnA25RowScreen) {
@@ -251,6 +255,10 @@ struct TypeAheadCase {
   int afterLine;  // typed once this result line is ended; 0: before the run
   int lastListed;
 };
+
+void PrintTo(const TypeAheadCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class TypeAhead : public ::testing::TestWithParam<TypeAheadCase> {};
 
@@ -318,6 +326,10 @@ struct DrainedEscCase {
   Keys answer;
   int lastListed;
 };
+
+void PrintTo(const DrainedEscCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class DrainedEscAtAPageEnd : public ::testing::TestWithParam<DrainedEscCase> {};
 
