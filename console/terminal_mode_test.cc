@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WayOut>& info) { return info.param.name; });
 
 // Ctrl-Z: the terminal is the user's while the program is stopped; on continuing, the program's
-// mode is back, nothing is redrawn, and the program draws on in its attribute.
+// mode is back, the cursor's row is drawn again where the cursor is (here where it was, as
+// nothing was written meanwhile), and the program draws on in its attribute.
 TEST(Stop, CtrlZRestoresAndContinuingResumes) {
   ChildPipe report;
   PtySession session([&] {
