@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ int Shell(const std::vector<std::string>& args, ChildPipe& commands, const Child
   setpgid(job, job);
   for (;;) {
     int status = 0;
-    while (waitpid(job, &status, WUNTRACED) < 0) {
+    while (waitpid(job, &status, WUNTRACED) < 0 && errno == EINTR) {
     }
     if (WIFSTOPPED(status)) {
       GiveTerminalTo(getpgrp());

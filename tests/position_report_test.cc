@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ int NorvThenNextReader(const std::vector<std::string>& args, const ChildPipe& re
     _exit(127);
   }
   int status = 0;
-  while (waitpid(norv, &status, 0) < 0) {
+  while (waitpid(norv, &status, 0) < 0 && errno == EINTR) {
   }
   report.Send("ended " + std::to_string(WEXITSTATUS(status)));
 
