@@ -34,6 +34,9 @@ TerminalConsole::TerminalConsole(int displayFd, int keyboardFd, KeyboardOwnershi
   // Where a shell's prompt line usually is; see the header for why nothing is asked.
   row_ = rows_;
   column_ = 1;
+  // Nothing drawn yet: an end now leaves the screen as it is.
+  SetLeavingText("");
+  leavingKnown_ = true;
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -92,6 +95,7 @@ void TerminalConsole::RedrawRow() {
 }
 
 void TerminalConsole::HandOn() {
+  EndingSignalsHeld held;
   output_.Flush();
   // From where the cursor stands: erase a prompt that shows (a result line before it stays),
   // then end on an empty row.

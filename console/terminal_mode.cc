@@ -228,6 +228,17 @@ void RestoreTerminal() {
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
+EndingSignalsHeld::EndingSignalsHeld() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int signal : {SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signal);
+  sigprocmask(SIG_BLOCK, &ending, &before_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() {
+  sigprocmask(SIG_SETMASK, &before_, nullptr);
+}
+
 void ResumeProgramMode() {
   if (programModeOn) SetMode(owned.program);
 }

@@ -27,6 +27,8 @@
 #ifndef NORV_CONSOLE_TERMINAL_MODE_H_
 #define NORV_CONSOLE_TERMINAL_MODE_H_
 
+#include <signal.h>
+
 #include <string_view>
 
 namespace norv {
@@ -44,6 +46,18 @@ void RestoreTerminal();
 // What an end by SIGTERM, SIGHUP or SIGQUIT writes before giving the terminal back: the console
 // keeps here the bytes that leave its screen tidy from where its output stands (at most 32).
 void SetLeavingText(std::string_view bytes);
+// While one exists, SIGTERM, SIGHUP and SIGQUIT wait: the console hands its output on and sets
+// the leaving text that goes with it as one step, so that an end never comes between the two.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 // Sets the program's mode again after the process was continued.
 void ResumeProgramMode();
 
