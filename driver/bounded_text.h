@@ -35,8 +35,6 @@ class BoundedText {
   bool empty() const { return length_ == 0; }
   char back() const { return chars_[length_ - 1]; }
   std::string_view view() const { return {chars_, length_}; }
-  char* data() { return chars_; }
-  void resize(size_t length) { length_ = length < Capacity ? length : Capacity; }
 
  private:
   char chars_[Capacity];

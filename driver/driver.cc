@@ -1,11 +1,15 @@
 #include "driver/driver.h"
 
-#include "driver/finish.h"
+#include "driver/buffer_search.h"
+#include "driver/code_filter.h"
+#include "driver/name_filter.h"
 #include "driver/query.h"
 #include "driver/result_lines.h"
 #include "driver/usage.h"
+#include "placestore/code_text.h"
 #include "placestore/place_reader.h"
 #include "report/export_file.h"
+#include "report/finish.h"
 #include "report/reporter.h"
 
 namespace norv {
@@ -22,11 +26,17 @@ void ExportAll(Console& console, PlaceCursor& cursor, PlaceRecord& place) {
   file.EndExport();
 }
 
+// The searches test each record's stored form first (the filters), so that only the few
+// records that may match have their names unpacked and searched.
 bool NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
                 std::string_view query) {
   bool found = false;
+  const NameFilter filter(query, cursor.data->fragments);
   const BufferSearch search(query);
-  ForEachPlace(cursor, place, [&](const PlaceRecord& record) {
+  auto mayMatch = [&](uint16_t, const uint8_t* packed, size_t size) {
+    return filter.MayHold(packed, size);
+  };
+  ForEachCandidate(cursor, place, mayMatch, [&](const PlaceRecord& record) {
     size_t p = search.FirstOccurrence(record.name.chars, record.name.length);
     if (p == 0) return;
     found = true;
@@ -38,7 +48,11 @@ bool NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
 bool CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
                 std::string_view query) {
   bool found = false;
-  ForEachPlace(cursor, place, [&](const PlaceRecord& record) {
+  const CodeFilter filter(query);
+  auto mayMatch = [&](uint16_t postcode, const uint8_t*, size_t) {
+    return filter.MayHold(postcode);
+  };
+  ForEachCandidate(cursor, place, mayMatch, [&](const PlaceRecord& record) {
     CodeTextBuffer code = CodeText(record.postcode);
     size_t p = FirstOccurrence(code.view(), query);
     if (p == 0) return;

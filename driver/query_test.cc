@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/buffer_search.h"
+
 namespace norv {
 namespace {
 

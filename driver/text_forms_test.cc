@@ -7,16 +7,6 @@
 namespace norv {
 namespace {
 
-TEST(CodeText, PadsWithZerosToFourDigitsAndKeepsLongerValues) {
-  struct Case {
-    uint16_t postcode;
-    const char* text;
-  };
-  const Case cases[] = {{0, "0000"},    {200, "0200"},    {800, "0800"},   {4552, "4552"},
-                        {9999, "9999"}, {10000, "10000"}, {65535, "65535"}};
-  for (const Case& c : cases) EXPECT_EQ(CodeText(c.postcode).view(), c.text);
-}
-
 TEST(DottedName, FillsTo32AndLeavesLongerNamesAlone) {
   EXPECT_EQ(DottedName("FARNESK").view(), "FARNESK" + std::string(25, '.'));
   EXPECT_EQ(DottedName("").view(), std::string(32, '.'));

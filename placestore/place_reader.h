@@ -14,9 +14,9 @@
 namespace norv {
 
 // A name of 0 to MaxNameLength characters, upper case. The buffer is larger than any name: the
-// reader copies each piece as a whole 16-byte slot and checks the length once per name, and
-// this is room for the most that such copies can write for any packed name its fast loop takes
-// (15 pieces of up to 15 characters, and the rest of a slot beyond them).
+// reader copies each piece as a whole 16-byte slot and cuts the length once per name, and this
+// is room for the most such copies can write for any name it reads that way (at most 15
+// pieces, see place_reader_inline.h). Searches may read the whole buffer (buffer_search.h).
 inline constexpr size_t NameBufferSize = 256;
 
 struct PlaceName {
@@ -26,8 +26,7 @@ struct PlaceName {
   std::string_view view() const { return {chars, length}; }
 };
 
-// One place as the reader hands it out; postcode and state follow each other like the stored
-// header, so that the header can be taken as one 3-byte copy.
+// One place as the reader hands it out.
 struct PlaceRecord {
   uint16_t postcode = 0;
   uint8_t state = 0;
@@ -56,15 +55,25 @@ struct PlaceCursor {
 };
 
 // Reads the next record into `record` and moves the cursor past it. Returns false once the data
-// has ended, and for every call after that. (Inline: the common case is in
-// placestore/place_reader_inline.h, so that a pass keeps the cursor in registers.)
+// has ended, and for every call after that.
 inline bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record);
 
 // Calls `visit(record)` for each record the cursor has left, in order, with `record` filled as
-// ReadPlace fills it: the same as a loop over ReadPlace, but one that keeps the cursor in
-// registers. The cursor is past each record when `visit` sees it.
+// ReadPlace fills it: the same as a loop over ReadPlace, with the cursor kept in registers. The
+// cursor is past each record when `visit` sees it.
 template <typename Visit>
 void ForEachPlace(PlaceCursor& cursor, PlaceRecord& record, Visit&& visit);
+
+// The same for a pass that wants only some records and can tell most of the others from the
+// stored record alone, before the name is unpacked: `mayMatch(postcode, packedName, size)` sees
+// the postcode and the packed name the record's name comes from (for an empty packed name, the
+// record before's), and a record for which it returns false is skipped without unpacking its
+// name. It is asked only where the packed name lies whole in one block; every other record is
+// visited. So `visit` must make the pass's own test again, and `mayMatch` may return false only
+// for a record that test rejects. The listener is called when ReadPlace would call it, and each
+// visited record is exactly what ReadPlace gives.
+template <typename MayMatch, typename Visit>
+void ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMatch, Visit&& visit);
 
 }  // namespace norv
 

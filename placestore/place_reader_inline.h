@@ -1,15 +1,13 @@
-// The common case of ReadPlace, inline: a record that lies clear of its block's end. Its header
-// and the first byte of its name lie below the block's tail limit, so the header is taken as one
-// 3-byte copy and the name may be read by the fast loop, with no test of the block's end; the
-// data rules promise that such a name ends in its block, and a 16-byte look ahead for its
-// terminator makes sure of it. Everything else takes the general, guarded reading in
-// place_reader.cc, which gives the same result for every record.
+// The reader's two paths. A record lies clear of its block's end when its header and the first
+// byte of its name lie below the block's tail limit: the data rules then promise that the name
+// ends, terminator included, inside the block, so the fast path reads it straight from the
+// block with no test of the block's end. Everything else (the first record of each block, the
+// records near its end, a packed name too long for the look-ahead below, data without a piece
+// table) takes the careful path in place_reader.cc, which reads byte by byte, enters the next
+// block where a record runs across the seam, and gives the same result for every record.
 #ifndef NORV_PLACESTORE_PLACE_READER_INLINE_H_
 #define NORV_PLACESTORE_PLACE_READER_INLINE_H_
 
-#include <array>
-#include <bit>
-#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -23,22 +21,18 @@
 namespace norv {
 namespace reader_internal {
 
-// The stored header (postcode low byte, high byte, state number) is, on a little-endian
-// machine, exactly the first three bytes of a PlaceRecord, and the name's length is the fourth.
-inline constexpr bool HeaderMatchesRecord =
-    std::endian::native == std::endian::little && offsetof(PlaceRecord, postcode) == 0 &&
-    offsetof(PlaceRecord, state) == 2 && offsetof(PlaceRecord, name) == 3 &&
-    offsetof(PlaceName, length) == 0;
-
-// How far ahead the fast name loop looks for a name's terminator before it starts. A name
+// The fast path looks this far ahead for a name's terminator before it reads the name; a name
 // that starts below the tail limit has at least TailMargin + 1 bytes of its block ahead of it.
+// Finding the terminator first gives the name's size without a test per byte, and makes sure
+// that even data breaking the rules cannot lead the fast path past its block: a longer packed
+// name goes to the careful path, which reads it the same.
 inline constexpr int TerminatorProbe = 16;
 static_assert(TerminatorProbe <= TailMargin + 1);
 
-// A name the fast loop takes has at most this many pieces, and the name buffer holds whatever
-// copying each of them as a whole slot can write, so the loop checks no length per piece.
-inline constexpr size_t FastLoopMostPieces = TerminatorProbe - 1;
-static_assert(FastLoopMostPieces * MaxFragmentLength + sizeof(PieceSlot) <= NameBufferSize);
+// A name the fast path takes has at most this many pieces; the name buffer holds whatever
+// copying each of them as a whole 16-byte slot can write, so no length is checked per piece.
+inline constexpr size_t FastMostPieces = TerminatorProbe - 1;
+static_assert(FastMostPieces * MaxFragmentLength + sizeof(PieceSlot) <= NameBufferSize);
 
 bool ReadPlaceCarefully(PlaceCursor& cursor, PlaceRecord& record);
 
@@ -55,160 +49,106 @@ inline int TerminatorOffset(const uint8_t* first) {
 #endif
 }
 
-// The PieceTable reached through a table of its slots' addresses: one load finds a byte's slot,
-// where indexing the PieceTable takes a shift and an add. Worth building for a whole pass.
-class SlotAddresses {
- public:
-  explicit SlotAddresses(const PieceTable& pieces) {
-    for (size_t i = 0; i < pieces.size(); ++i) slots_[i] = &pieces[i];
-  }
-  const PieceSlot& operator[](uint8_t byte) const { return *slots_[byte]; }
-
- private:
-  std::array<const PieceSlot*, 256> slots_;
-};
-
-// The `count` (1 to FastLoopMostPieces) pieces of a packed name from `p`, each copied as a
-// whole slot found in `pieces` (a PieceTable or SlotAddresses). The copies are written out once,
-// one after the other, and the count picks where to enter them, so that a name costs one jump
-// and no loop test per piece.
-template <typename Slots>
-inline void UnpackPieces(const uint8_t* p, size_t count, PlaceName& name, const Slots& pieces) {
-  // An offset into the buffer rather than a pointer: it starts at 0 with no setup, ends as the
-  // length, and each copy's address is the buffer's plus it.
+// Unpacks the `size` (1 to FastMostPieces) bytes of a packed name from `packed`, each piece
+// copied as its whole slot and the name moved on by the piece's length.
+inline void UnpackClearName(const uint8_t* packed, size_t size, const PieceTable& pieces,
+                            PlaceName& name) {
   size_t length = 0;
-  auto copy = [&length, &name, &pieces](uint8_t byte) {
-    const PieceSlot& slot = pieces[byte];
+  for (size_t i = 0; i < size; ++i) {
+    const PieceSlot& slot = pieces[packed[i]];
     std::memcpy(name.chars + length, &slot, sizeof slot);
     length += slot.length;
-  };
-  // Every name has a first piece, and it goes to the start of the buffer: copied before the
-  // jump, it leaves the entry points no setup of their own. The rest are taken from `end` back,
-  // so that each entry point goes on to the name's last piece.
-  copy(p[0]);
-  const uint8_t* const end = p + count;
-  // Counts run from 1 to 15, so the mask changes none; it only lets the compiler see that the
-  // jump needs no range check.
-  static_assert(FastLoopMostPieces == 15, "one case per possible count");
-  assert(count >= 1 && count <= FastLoopMostPieces);
-  switch (count & 15) {
-    case 15:
-      copy(end[-14]);
-      [[fallthrough]];
-    case 14:
-      copy(end[-13]);
-      [[fallthrough]];
-    case 13:
-      copy(end[-12]);
-      [[fallthrough]];
-    case 12:
-      copy(end[-11]);
-      [[fallthrough]];
-    case 11:
-      copy(end[-10]);
-      [[fallthrough]];
-    case 10:
-      copy(end[-9]);
-      [[fallthrough]];
-    case 9:
-      copy(end[-8]);
-      [[fallthrough]];
-    case 8:
-      copy(end[-7]);
-      [[fallthrough]];
-    case 7:
-      copy(end[-6]);
-      [[fallthrough]];
-    case 6:
-      copy(end[-5]);
-      [[fallthrough]];
-    case 5:
-      copy(end[-4]);
-      [[fallthrough]];
-    case 4:
-      copy(end[-3]);
-      [[fallthrough]];
-    case 3:
-      copy(end[-2]);
-      [[fallthrough]];
-    case 2:
-      copy(end[-1]);
-      break;
-    default:  // one piece, copied above
-      break;
   }
-  assert(length <= MaxNameLength && "a name is longer than MaxNameLength");
-  name.length = uint8_t(length <= MaxNameLength ? length : MaxNameLength);
+  // Only data that breaks the rules has a longer name; it is cut, as the careful path cuts it.
+  name.length = uint8_t(length < MaxNameLength ? length : MaxNameLength);
 }
 
-// Reads the record whose header is at `header`, which lies clear of its block's end, into
-// `record`. Returns the record's size in bytes, terminator included, or 0 when the probe finds
-// no terminator: such a record needs the general reading.
-template <typename Slots>
-inline size_t ReadClearRecord(const uint8_t* header, PlaceRecord& record, const Slots& pieces) {
-  // One 4-byte copy takes the header and, onto the name's length, the name's first byte: the
-  // length is written afresh below, or put back for an empty name.
-  const uint8_t previousLength = record.name.length;
-  std::memcpy(static_cast<void*>(&record), header, 4);
-  const uint8_t* first = header + 3;
-  if (*first == 0) {  // an empty packed name: the name stays that of the record before
-    record.name.length = previousLength;
-    return 4;
-  }
-  const int found = TerminatorOffset(first);
-  if (found < 0) [[unlikely]]
-    return 0;
-  // Widened once, from a value known not to be negative, so that the sizes and addresses
-  // below need no sign extension.
-  const size_t terminator = unsigned(found);
-  UnpackPieces(first, terminator, record.name, pieces);
-  return 3 + terminator + 1;
+// Where the fast path may read: positions below it hold headers of records clear of the end.
+inline unsigned ClearEnd(const PlaceCursor& cursor) {
+  return cursor.tailLimit > 3 ? cursor.tailLimit - 3u : 0u;
 }
 
 }  // namespace reader_internal
 
 inline bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record) {
   using namespace reader_internal;
-  const uint16_t position = cursor.position;
   const PieceTable* pieces = cursor.data->pieces;
-  if (position + 3 >= cursor.tailLimit || pieces == nullptr || !HeaderMatchesRecord) [[unlikely]]
+  if (cursor.position >= ClearEnd(cursor) || pieces == nullptr) [[unlikely]]
     return ReadPlaceCarefully(cursor, record);
-  size_t size = ReadClearRecord(cursor.currentBlock + position - 1, record, *pieces);
-  if (size == 0) [[unlikely]]
-    return ReadPlaceCarefully(cursor, record);
-  cursor.position = uint16_t(position + size);
+  const uint8_t* header = cursor.currentBlock + cursor.position - 1;
+  size_t size = 4;
+  if (header[3] != 0) {
+    const int terminator = TerminatorOffset(header + 3);
+    if (terminator < 0) [[unlikely]]
+      return ReadPlaceCarefully(cursor, record);
+    UnpackClearName(header + 3, size_t(terminator), *pieces, record.name);
+    size += size_t(terminator);
+  }  // else an empty packed name: the name stays that of the record before
+  record.postcode = uint16_t(header[0] | header[1] << 8);
+  record.state = header[2];
+  cursor.position = uint16_t(cursor.position + size);
   return true;
+}
+
+template <typename MayMatch, typename Visit>
+void ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMatch,
+                      Visit&& visit) {
+  using namespace reader_internal;
+  const PieceTable* const pieces = cursor.data->pieces;
+  // The packed name of the current name, once the fast path has seen it; null while the name
+  // comes from the careful path. `unpacked` tells whether record.name holds it yet: a name is
+  // unpacked only when a record that carries it is visited.
+  const uint8_t* packed = nullptr;
+  size_t packedSize = 0;
+  bool unpacked = true;
+  for (;;) {
+    if (pieces != nullptr) {
+      // The block and the position stay in registers over the stretch of clear records.
+      const uint8_t* const block = cursor.currentBlock;
+      const unsigned clearEnd = ClearEnd(cursor);
+      unsigned position = cursor.position;
+      while (position < clearEnd) {
+        const uint8_t* header = block + position - 1;
+        unsigned size = 4;
+        if (header[3] != 0) {
+          const int terminator = TerminatorOffset(header + 3);
+          if (terminator < 0) [[unlikely]]
+            break;
+          packed = header + 3;
+          packedSize = size_t(terminator);
+          unpacked = false;
+          size += unsigned(terminator);
+        }
+        position += size;
+        const uint16_t postcode = uint16_t(header[0] | header[1] << 8);
+        if (packed != nullptr && !mayMatch(postcode, packed, packedSize)) continue;
+        if (!unpacked) {
+          UnpackClearName(packed, packedSize, *pieces, record.name);
+          unpacked = true;
+        }
+        record.postcode = postcode;
+        record.state = header[2];
+        cursor.position = uint16_t(position);
+        visit(std::as_const(record));
+      }
+      cursor.position = uint16_t(position);
+    }
+    // The careful path keeps the name for an empty packed name, so it must hold the current one.
+    if (!unpacked) {
+      UnpackClearName(packed, packedSize, *pieces, record.name);
+      unpacked = true;
+    }
+    packed = nullptr;
+    if (!ReadPlaceCarefully(cursor, record)) return;
+    visit(std::as_const(record));
+  }
 }
 
 template <typename Visit>
 void ForEachPlace(PlaceCursor& cursor, PlaceRecord& record, Visit&& visit) {
-  using namespace reader_internal;
-  const PieceTable* const pieces = cursor.data->pieces;
-  if (pieces == nullptr || !HeaderMatchesRecord) {
-    while (ReadPlace(cursor, record)) visit(std::as_const(record));
-    return;
-  }
-  const SlotAddresses slots(*pieces);
-  for (;;) {
-    if (cursor.position + 3 < cursor.tailLimit) {
-      // The stretch of the block where every record may take the fast reading. The block and
-      // position stay in registers here: the name copies, being char stores, would otherwise
-      // make the compiler load the cursor afresh for each record.
-      const uint8_t* const block = cursor.currentBlock;
-      const unsigned fastEnd = cursor.tailLimit - 3u;  // positions below it are clear
-      unsigned position = cursor.position;
-      do {
-        size_t size = ReadClearRecord(block + position - 1, record, slots);
-        if (size == 0) [[unlikely]]
-          break;
-        position += unsigned(size);
-        cursor.position = uint16_t(position);
-        visit(std::as_const(record));
-      } while (position < fastEnd);
-    }
-    if (!ReadPlace(cursor, record)) return;
-    visit(std::as_const(record));
-  }
+  ForEachCandidate(
+      cursor, record, [](uint16_t, const uint8_t*, size_t) { return true; },
+      std::forward<Visit>(visit));
 }
 
 }  // namespace norv

@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "driver/finish.h"
-#include "driver/text_forms.h"
+#include "placestore/code_text.h"
 #include "placestore/state_names.h"
+#include "report/finish.h"
 
 namespace norv {
 

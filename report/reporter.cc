@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "console/keyboard_wait.h"
-#include "driver/finish.h"
+#include "report/finish.h"
 
 namespace norv {
 

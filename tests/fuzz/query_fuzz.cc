@@ -8,6 +8,7 @@
 
 #include "console/screen_console.h"
 #include "driver/driver.h"
+#include "driver/buffer_search.h"
 #include "driver/query.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The one way a run ends: Finish unwinds to the owner of the run, which restores the attribute
 // saved at its start and hands the exit status to the process. It never returns.
-#ifndef NORV_DRIVER_FINISH_H_
-#define NORV_DRIVER_FINISH_H_
+#ifndef NORV_REPORT_FINISH_H_
+#define NORV_REPORT_FINISH_H_
 
 namespace norv {
 
@@ -15,4 +15,4 @@ struct RunFinished {
 
 }  // namespace norv
 
-#endif  // NORV_DRIVER_FINISH_H_
+#endif  // NORV_REPORT_FINISH_H_
