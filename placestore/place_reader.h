@@ -68,10 +68,12 @@ void ForEachPlace(PlaceCursor& cursor, PlaceRecord& record, Visit&& visit);
 // stored record alone, before the name is unpacked: `mayMatch(postcode, packedName, size)` sees
 // the postcode and the packed name the record's name comes from (for an empty packed name, the
 // record before's), and a record for which it returns false is skipped without unpacking its
-// name. It is asked only where the packed name lies whole in one block; every other record is
-// visited. So `visit` must make the pass's own test again, and `mayMatch` may return false only
-// for a record that test rejects. The listener is called when ReadPlace would call it, and each
-// visited record is exactly what ReadPlace gives.
+// name. It is asked only for a packed name of 1 to ClearNameMostBytes bytes that lies clear of
+// its block's end, so that ClearNameMostBytes + 1 bytes from its first are readable; every
+// other record is visited. So `visit` must make the pass's own test again, and `mayMatch` may
+// return false only for a record that test rejects. The listener is called when ReadPlace
+// would call it, and each visited record is exactly what ReadPlace gives.
+inline constexpr size_t ClearNameMostBytes = 15;
 template <typename MayMatch, typename Visit>
 void ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMatch, Visit&& visit);
 

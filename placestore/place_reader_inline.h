@@ -26,12 +26,12 @@ namespace reader_internal {
 // Finding the terminator first gives the name's size without a test per byte, and makes sure
 // that even data breaking the rules cannot lead the fast path past its block: a longer packed
 // name goes to the careful path, which reads it the same.
-inline constexpr int TerminatorProbe = 16;
+inline constexpr int TerminatorProbe = ClearNameMostBytes + 1;
 static_assert(TerminatorProbe <= TailMargin + 1);
 
 // A name the fast path takes has at most this many pieces; the name buffer holds whatever
 // copying each of them as a whole 16-byte slot can write, so no length is checked per piece.
-inline constexpr size_t FastMostPieces = TerminatorProbe - 1;
+inline constexpr size_t FastMostPieces = ClearNameMostBytes;
 static_assert(FastMostPieces * MaxFragmentLength + sizeof(PieceSlot) <= NameBufferSize);
 
 bool ReadPlaceCarefully(PlaceCursor& cursor, PlaceRecord& record);
@@ -109,17 +109,17 @@ void ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMa
       unsigned position = cursor.position;
       while (position < clearEnd) {
         const uint8_t* header = block + position - 1;
-        unsigned size = 4;
-        if (header[3] != 0) {
-          const int terminator = TerminatorOffset(header + 3);
-          if (terminator < 0) [[unlikely]]
-            break;
+        // An empty packed name is a terminator at offset 0: it keeps the name before, and
+        // taking it without a branch of its own saves the mispredictions of a random branch.
+        const int terminator = TerminatorOffset(header + 3);
+        if (terminator < 0) [[unlikely]]
+          break;
+        if (terminator != 0) {
           packed = header + 3;
           packedSize = size_t(terminator);
           unpacked = false;
-          size += unsigned(terminator);
         }
-        position += size;
+        position += 4 + unsigned(terminator);
         const uint16_t postcode = uint16_t(header[0] | header[1] << 8);
         if (packed != nullptr && !mayMatch(postcode, packed, packedSize)) continue;
         if (!unpacked) {

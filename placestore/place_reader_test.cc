@@ -128,6 +128,54 @@ class PassLog : public BlockListener {
   std::vector<std::string> events;
 };
 
+// Two tests a pass can make before it unpacks a name, each with the test its visitor makes
+// again on the record: one on the postcode, one on the packed name (which may hold an 'A' if a
+// byte is one, or a fragment whose entry holds one).
+struct CandidateTest {
+  const char* what;
+  bool (*mayMatch)(uint16_t postcode, const uint8_t* packed, size_t size);
+  bool (*matches)(const PlaceRecord& record);
+};
+
+const CandidateTest CandidateTests[] = {
+    {"odd postcodes", [](uint16_t postcode, const uint8_t*, size_t) { return postcode % 2 == 1; },
+     [](const PlaceRecord& r) { return r.postcode % 2 == 1; }},
+    {"names with an A",
+     [](uint16_t, const uint8_t* packed, size_t size) {
+       static const FragmentTable fragments = TestFragments();
+       for (size_t i = 0; i < size; ++i) {
+         uint8_t b = packed[i];
+         if (b == 'A') return true;
+         if (b >= FirstFragmentCode && b <= LastFragmentCode &&
+             fragments[b - FirstFragmentCode].find('A') != std::string_view::npos)
+           return true;
+       }
+       return false;
+     },
+     [](const PlaceRecord& r) { return r.name.view().find('A') != std::string_view::npos; }},
+};
+
+// A pass by ForEachCandidate, with each of those tests, must show the whole pass's events less
+// the records its test turns away: the same records, the listener called at the same points.
+void ExpectCandidatePasses(const PlaceData& data) {
+  for (const CandidateTest& test : CandidateTests) {
+    PassLog expected;
+    PlaceCursor reading(expected, data);
+    PlaceRecord record;
+    while (ReadPlace(reading, record))
+      if (test.matches(record)) expected.Record(record);
+
+    PassLog log;
+    PlaceCursor cursor(log, data);
+    PlaceRecord candidate;
+    ForEachCandidate(cursor, candidate, test.mayMatch, [&](const PlaceRecord& r) {
+      if (test.matches(r)) log.Record(r);
+    });
+    EXPECT_EQ(log.events, expected.events) << test.what;
+    EXPECT_FALSE(ReadPlace(cursor, candidate)) << test.what;
+  }
+}
+
 // Reads until the end and a few calls beyond, logging every record. A pass by ForEachPlace,
 // which has a reading loop of its own, must show the same.
 std::vector<std::string> ReadAll(const PlaceData& data, int extraCalls = 3) {
@@ -146,6 +194,7 @@ std::vector<std::string> ReadAll(const PlaceData& data, int extraCalls = 3) {
   ForEachPlace(visiting, visitedRecord, [&](const PlaceRecord& r) { visited.Record(r); });
   if (ReadPlace(visiting, visitedRecord)) visited.events.push_back("a record after the end");
   EXPECT_EQ(visited.events, log.events) << "ForEachPlace";
+  ExpectCandidatePasses(data);
   return log.events;
 }
 

@@ -7,14 +7,50 @@
 #include <vector>
 
 #include "console/screen_console.h"
-#include "driver/driver.h"
 #include "driver/buffer_search.h"
+#include "driver/code_filter.h"
+#include "driver/driver.h"
+#include "driver/name_filter.h"
 #include "driver/query.h"
+#include "placestore/code_text.h"
+#include "placestore/place_reader.h"
 
 namespace {
 
 void Check(bool condition) {
   if (!condition) std::abort();
+}
+
+class NoListener : public norv::BlockListener {
+ public:
+  void BlockEntered(uint16_t) override {}
+};
+
+// The filters may turn a record away only when the plain search would: a pass over the
+// compiled-in places with the name filter asked first finds what the plain search finds in
+// every place, and the code filter holds exactly the postcodes whose code text holds the query.
+void CheckFilters(std::string_view q) {
+  std::vector<std::string> plain, filtered;
+  NoListener listener;
+  norv::PlaceCursor all(listener);
+  norv::PlaceRecord record;
+  norv::ForEachPlace(all, record, [&](const norv::PlaceRecord& r) {
+    if (norv::FirstOccurrence(r.name.view(), q) > 0) plain.emplace_back(r.name.view());
+  });
+  const norv::NameFilter filter(q, norv::CompiledPlaceData().fragments);
+  norv::PlaceCursor candidates(listener);
+  norv::ForEachCandidate(
+      candidates, record,
+      [&](uint16_t, const uint8_t* packed, size_t size) { return filter.MayHold(packed, size); },
+      [&](const norv::PlaceRecord& r) {
+        if (norv::FirstOccurrence(r.name.view(), q) > 0) filtered.emplace_back(r.name.view());
+      });
+  Check(filtered == plain);
+
+  const norv::CodeFilter codes(q);
+  for (uint32_t postcode = 0; postcode < 10000; ++postcode)
+    Check(codes.MayHold(uint16_t(postcode)) ==
+          (norv::FirstOccurrence(norv::CodeText(uint16_t(postcode)).view(), q) > 0));
 }
 
 }  // namespace
@@ -49,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(norv::FirstOccurrence(q, q) == 1);
     Check(norv::BufferSearch(q).FirstOccurrence(buffer, length) ==
           norv::FirstOccurrence(std::string_view(buffer, length), q));
+    CheckFilters(q);
   }
 
   // A whole run, unless it would write data.txt. Without anyone looking there is no prompt.
