@@ -18,7 +18,7 @@ CodeFilter::CodeFilter(std::string_view query) {
     const size_t after = 4 - length - before;
     for (uint32_t head = 0; head < Powers[before]; ++head)
       for (uint32_t tail = 0; tail < Powers[after]; ++tail)
-        codes_.set((head * Powers[length] + value) * Powers[after] + tail);
+        codes_[(head * Powers[length] + value) * Powers[after] + tail] = true;
   }
 }
 

@@ -3,7 +3,7 @@
 #ifndef NORV_DRIVER_CODE_FILTER_H_
 #define NORV_DRIVER_CODE_FILTER_H_
 
-#include <bitset>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -19,7 +19,8 @@ class CodeFilter {
 
  private:
   static constexpr uint16_t FourDigitCodes = 10000;
-  std::bitset<FourDigitCodes> codes_;
+  // A byte per postcode rather than a bit: the test per record is then one compare.
+  std::array<bool, FourDigitCodes> codes_{};
 };
 
 }  // namespace norv

@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace norv {
 namespace {
-
-constexpr FragmentTable NoFragments{};
 
 // Enters the next block and tells the listener how many blocks are finished.
 // REQUIRES: fewer than BlockCount blocks entered.
@@ -57,10 +56,18 @@ uint8_t ByteAt(const PlaceCursor& cursor) {
 }
 
 // Appends the piece that byte b stands for, cut short where the name is full (which data that
-// obeys the rules never needs). Returns the new end of the name.
-char* AppendPiece(char* out, char* end, uint8_t b, const FragmentTable& fragments) {
+// obeys the rules never needs). Returns the new end of the name. With a piece table the piece
+// is one 16-byte copy, as on the fast path (the name buffer has room for it behind a full name).
+static_assert(MaxNameLength + sizeof(PieceSlot) <= NameBufferSize);
+char* AppendPiece(char* out, char* end, uint8_t b, const PlaceData& data) {
+  if (data.pieces != nullptr) {
+    const PieceSlot& slot = (*data.pieces)[b];
+    std::memcpy(out, &slot, sizeof slot);
+    return out + std::min(size_t(slot.length), size_t(end - out));
+  }
   std::string_view piece(reinterpret_cast<const char*>(&b), 1);
-  if (b >= FirstFragmentCode && b <= LastFragmentCode) piece = fragments[b - FirstFragmentCode];
+  if (b >= FirstFragmentCode && b <= LastFragmentCode)
+    piece = data.fragments != nullptr ? (*data.fragments)[b - FirstFragmentCode] : "";
   size_t n = std::min(piece.size(), size_t(end - out));
   std::copy_n(piece.data(), n, out);
   return out + n;
@@ -70,12 +77,10 @@ char* AppendPiece(char* out, char* end, uint8_t b, const FragmentTable& fragment
 // the end of the block. Leaves the cursor at the terminator; returns false when the data ends
 // inside the name. REQUIRES: the byte at the cursor is not 0.
 bool UnpackName(PlaceCursor& cursor, PlaceName& name) {
-  const PlaceData& data = *cursor.data;
-  const FragmentTable& fragments = data.fragments != nullptr ? *data.fragments : NoFragments;
   char* out = name.chars;
   bool whole = true;
   do {
-    out = AppendPiece(out, name.chars + MaxNameLength, ByteAt(cursor), fragments);
+    out = AppendPiece(out, name.chars + MaxNameLength, ByteAt(cursor), *cursor.data);
     if (!NextByteInRecord(cursor)) {
       whole = false;
       break;

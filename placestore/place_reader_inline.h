@@ -101,37 +101,42 @@ void ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMa
   const uint8_t* packed = nullptr;
   size_t packedSize = 0;
   bool unpacked = true;
+  // A visit of a record the fast path read, with its name to unpack first unless `toUnpack`
+  // is null. Out of the loop: for a search it is rare, and kept out it leaves the loop its
+  // registers.
+  auto visitClear = [&record, &visit, pieces ](const uint8_t* header, const uint8_t* toUnpack,
+                                               size_t size) __attribute__((noinline)) {
+    if (toUnpack != nullptr) UnpackClearName(toUnpack, size, *pieces, record.name);
+    record.postcode = uint16_t(header[0] | header[1] << 8);
+    record.state = header[2];
+    visit(std::as_const(record));
+  };
   for (;;) {
-    if (pieces != nullptr) {
-      // The block and the position stay in registers over the stretch of clear records.
-      const uint8_t* const block = cursor.currentBlock;
-      const unsigned clearEnd = ClearEnd(cursor);
-      unsigned position = cursor.position;
-      while (position < clearEnd) {
-        const uint8_t* header = block + position - 1;
+    if (pieces != nullptr && cursor.position < ClearEnd(cursor)) {
+      // The stretch of the block where every record lies clear of its end, read by address.
+      const uint8_t* const block = cursor.currentBlock - 1;  // block[1] is the first byte
+      const uint8_t* const end = block + ClearEnd(cursor);
+      const uint8_t* at = block + cursor.position;
+      while (at < end) {
+        const uint8_t* const header = at;
         // An empty packed name is a terminator at offset 0: it keeps the name before, and
         // taking it without a branch of its own saves the mispredictions of a random branch.
         const int terminator = TerminatorOffset(header + 3);
         if (terminator < 0) [[unlikely]]
           break;
+        at += 4 + unsigned(terminator);
         if (terminator != 0) {
           packed = header + 3;
           packedSize = size_t(terminator);
           unpacked = false;
         }
-        position += 4 + unsigned(terminator);
         const uint16_t postcode = uint16_t(header[0] | header[1] << 8);
         if (packed != nullptr && !mayMatch(postcode, packed, packedSize)) continue;
-        if (!unpacked) {
-          UnpackClearName(packed, packedSize, *pieces, record.name);
-          unpacked = true;
-        }
-        record.postcode = postcode;
-        record.state = header[2];
-        cursor.position = uint16_t(position);
-        visit(std::as_const(record));
+        cursor.position = uint16_t(at - block);
+        visitClear(header, unpacked ? nullptr : packed, packedSize);
+        unpacked = true;
       }
-      cursor.position = uint16_t(position);
+      cursor.position = uint16_t(at - block);
     }
     // The careful path keeps the name for an empty packed name, so it must hold the current one.
     if (!unpacked) {
