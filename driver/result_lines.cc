@@ -33,16 +33,17 @@ void WriteWithMatch(Console& console, std::string_view text, size_t p, size_t le
 
 size_t WriteNameResultLine(Console& console, const PlaceRecord& place, size_t p,
                            std::string_view query) {
-  // The match lies in the name, so the dots after it go with the rest of the name.
-  DottedNameBuffer name = DottedName(place.name.view());
+  std::string_view name = place.name.view();
   console.ClearToLineEnd();
-  WriteWithMatch(console, name.view(), p, query.size());
+  WriteWithMatch(console, name, p, query.size());
+  std::string_view dots = DotsAfter(name);
+  if (!dots.empty()) console.WriteText(dots);
   console.WriteText(" ");
   console.WriteText(StateName(place.state));
   console.WriteText("  ");
   CodeTextBuffer code = CodeText(place.postcode);
   console.WriteText(code.view());
-  return name.size() + 1 + 3 + 2 + code.size();
+  return name.size() + dots.size() + 1 + 3 + 2 + code.size();
 }
 
 size_t WriteCodeResultLine(Console& console, const PlaceRecord& place, std::string_view codeText,

@@ -2,9 +2,15 @@
 
 namespace norv {
 
+std::string_view DotsAfter(std::string_view name) {
+  constexpr std::string_view Dots = "................................";
+  static_assert(Dots.size() == NameWidth);
+  return name.size() < NameWidth ? Dots.substr(name.size()) : std::string_view();
+}
+
 DottedNameBuffer DottedName(std::string_view name) {
   DottedNameBuffer text(name);
-  if (text.size() < NameWidth) text.Append('.', NameWidth - text.size());
+  text.Append(DotsAfter(name));
   return text;
 }
 

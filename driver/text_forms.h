@@ -12,6 +12,8 @@ namespace norv {
 inline constexpr size_t NameWidth = 32;  // result lines fill a name with dots to this width
 
 // A name followed by "." up to NameWidth characters; a longer name comes back unchanged.
+// DotsAfter is what follows the name, for a line that writes the name in pieces of its own.
+std::string_view DotsAfter(std::string_view name);
 using DottedNameBuffer = BoundedText < MaxNameLength<NameWidth ? NameWidth : MaxNameLength>;
 DottedNameBuffer DottedName(std::string_view name);
 
