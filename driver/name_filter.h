@@ -40,6 +40,9 @@ class NameFilter {
         reinterpret_cast<__m128i*>(bytes),
         _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(packed)),
                       _mm_load_si128(reinterpret_cast<const __m128i*>(&FirstBytes[size & 15]))));
+    // Left alone, the compiler reads each byte out of the vector by storing it again; this
+    // makes it read the bytes stored once.
+    asm("" : "+m"(bytes));
     uint64_t held = holds_[bytes[0]] | holds_[bytes[1]] | holds_[bytes[2]] | holds_[bytes[3]] |
                     holds_[bytes[4]] | holds_[bytes[5]] | holds_[bytes[6]] | holds_[bytes[7]];
     if (size > 8) [[unlikely]]

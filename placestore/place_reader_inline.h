@@ -95,17 +95,18 @@ void ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMa
                       Visit&& visit) {
   using namespace reader_internal;
   const PieceTable* const pieces = cursor.data->pieces;
-  // The packed name of the current name, once the fast path has seen it; null while the name
-  // comes from the careful path. `unpacked` tells whether record.name holds it yet: a name is
-  // unpacked only when a record that carries it is visited.
+  // The packed name of the current name, once the fast path has seen it (null while the name
+  // comes from the careful path), and the same while record.name does not hold it yet: a name
+  // is unpacked only when a record that carries it is visited.
   const uint8_t* packed = nullptr;
+  const uint8_t* pending = nullptr;
   size_t packedSize = 0;
-  bool unpacked = true;
-  // A visit of a record the fast path read, with its name to unpack first unless `toUnpack`
-  // is null. Out of the loop: for a search it is rare, and kept out it leaves the loop its
-  // registers.
-  auto visitClear = [&record, &visit, pieces ](const uint8_t* header, const uint8_t* toUnpack,
-                                               size_t size) __attribute__((noinline)) {
+  // A visit of a record the fast path read, whose successor starts at `next`, with its name to
+  // unpack first unless `toUnpack` is null. Out of the loop: for a search it is rare, and kept
+  // out it leaves the loop its registers.
+  auto visitClear = [&](const uint8_t* header, const uint8_t* next, const uint8_t* toUnpack,
+                        size_t size) __attribute__((noinline)) {
+    cursor.position = uint16_t(next - cursor.currentBlock + 1);
     if (toUnpack != nullptr) UnpackClearName(toUnpack, size, *pieces, record.name);
     record.postcode = uint16_t(header[0] | header[1] << 8);
     record.state = header[2];
@@ -126,24 +127,19 @@ void ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMa
           break;
         at += 4 + unsigned(terminator);
         if (terminator != 0) {
-          packed = header + 3;
+          packed = pending = header + 3;
           packedSize = size_t(terminator);
-          unpacked = false;
         }
         const uint16_t postcode = uint16_t(header[0] | header[1] << 8);
         if (packed != nullptr && !mayMatch(postcode, packed, packedSize)) continue;
-        cursor.position = uint16_t(at - block);
-        visitClear(header, unpacked ? nullptr : packed, packedSize);
-        unpacked = true;
+        visitClear(header, at, pending, packedSize);
+        pending = nullptr;
       }
       cursor.position = uint16_t(at - block);
     }
     // The careful path keeps the name for an empty packed name, so it must hold the current one.
-    if (!unpacked) {
-      UnpackClearName(packed, packedSize, *pieces, record.name);
-      unpacked = true;
-    }
-    packed = nullptr;
+    if (pending != nullptr) UnpackClearName(pending, packedSize, *pieces, record.name);
+    packed = pending = nullptr;
     if (!ReadPlaceCarefully(cursor, record)) return;
     visit(std::as_const(record));
   }
