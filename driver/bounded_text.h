@@ -21,6 +21,7 @@ class BoundedText {
   // Appends as much of `text` as fits; the rest is cut off.
   void Append(std::string_view text) {
     size_t n = text.size() < Capacity - length_ ? text.size() : Capacity - length_;
+    if (n == 0) return;  // an empty view may have no data at all
     std::memcpy(chars_ + length_, text.data(), n);
     length_ += n;
   }

@@ -5,7 +5,8 @@ namespace norv {
 std::string_view DotsAfter(std::string_view name) {
   constexpr std::string_view Dots = "................................";
   static_assert(Dots.size() == NameWidth);
-  return name.size() < NameWidth ? Dots.substr(name.size()) : std::string_view();
+  const size_t from = name.size() < NameWidth ? name.size() : NameWidth;
+  return {Dots.data() + from, NameWidth - from};
 }
 
 DottedNameBuffer DottedName(std::string_view name) {
