@@ -27,6 +27,14 @@ inline constexpr uint8_t DefaultAttribute = 0x07;
 struct BreakPressed {};
 inline constexpr int BreakExitStatus = 255;
 
+// Thrown by the plain console's WriteText, NewLine, WriteFailure or Flush when its output could
+// not be written (a full disk, a closed standard output, a closed pipe while SIGPIPE is
+// ignored): the console has already written "norv: write error: " and the system's reason on
+// standard error, and writes nothing more. Whoever owns the process ends it with exit status
+// WriteErrorExitStatus, since results that never arrived must not look like a success.
+struct OutputFailed {};
+inline constexpr int WriteErrorExitStatus = 1;
+
 class Console {
  public:
   Console() = default;

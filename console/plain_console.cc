@@ -1,7 +1,12 @@
 #include "console/plain_console.h"
 
-#include <errno.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "console/write_all.h"
 
 namespace norv {
 
@@ -12,19 +17,15 @@ void EndOnSignal(int) {
   _exit(BreakExitStatus);
 }
 
-// Writes all of data; false once the descriptor refuses (a closed pipe with SIGPIPE ignored, a
-// full disk). Nothing is reported: the output is all there is to report on.
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
+// "norv: write error: " and the system's text for `error`, as one line on fd.
+void WriteErrorLine(int fd, int error) {
+  char line[128];
+  const int length =
+      std::snprintf(line, sizeof line, "norv: write error: %s\n", std::strerror(error));
+  if (length <= 0) return;
+  const size_t size = std::min(static_cast<size_t>(length), sizeof line - 1);
+  line[size - 1] = '\n';  // even when a long text was cut
+  WriteAll(fd, std::string_view(line, size));
 }
 
 constexpr unsigned char C1Lead = 0xC2;
@@ -63,6 +64,7 @@ void PlainConsole::NewLine() {
 void PlainConsole::WriteFailure(std::string_view message) {
   // The results so far go out first, so that "2>&1" shows the message where it happened. A C2
   // still held belongs to the results and waits for their next byte.
+  if (outFailed_) return;
   Drain();
   const bool heldC2 = heldC2_;
   heldC2_ = false;
@@ -122,12 +124,18 @@ void PlainConsole::PutByte(char byte) {
 }
 
 void PlainConsole::Drain() {
-  if (bufferFd_ == outFd_) {
-    if (!outFailed_ && !WriteAll(outFd_, buffer_.data(), used_)) outFailed_ = true;
-  } else {
-    WriteAll(bufferFd_, buffer_.data(), used_);
-  }
+  const std::string_view bytes(buffer_.data(), used_);
   used_ = 0;
+  if (bufferFd_ != outFd_) {
+    WriteAll(bufferFd_, bytes);  // a failure message that cannot be written has nowhere to go
+    return;
+  }
+  if (outFailed_) return;
+  const int error = WriteAll(outFd_, bytes);
+  if (error == 0) return;
+  outFailed_ = true;
+  WriteErrorLine(errFd_, error);
+  throw OutputFailed{};
 }
 
 }  // namespace norv

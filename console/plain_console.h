@@ -9,6 +9,11 @@
 // with write(2) when the buffer is full and at Flush. WriteFailure flushes the results first,
 // then writes the message and "\n" to the error descriptor.
 //
+// Lost output: the first write of the results that fails (any error; see write_all.h for what
+// is retried) writes "norv: write error: <reason>" on the error descriptor and throws
+// OutputFailed (console.h) from the call that made it, so that a listing stops there. From then
+// on nothing more is written to either descriptor.
+//
 // Cursor: CursorColumn is 1 plus the characters (not UTF-8 continuation bytes) on the current
 // line, at most 255; lines are never wrapped, so the window is 255 columns wide. CursorRow
 // counts lines as a 25-row window that scrolls would: from 1 up to the bottom row 25.
@@ -17,8 +22,9 @@
 //
 // Signals: SIGINT (Ctrl-C), SIGTERM, SIGHUP and SIGQUIT end the process with exit status 255
 // and write nothing more: what waits in the buffer is dropped. SIGPIPE keeps its default action,
-// so a reader that goes away (`norv a | head -1`) ends the process silently; where SIGPIPE is
-// ignored or blocked, a failed write makes the console drop its output from then on quietly.
+// so a reader that goes away (`norv a | head -1`) ends the process silently (status 141), as it
+// does grep, cat and seq; where SIGPIPE is ignored or blocked, the closed pipe is a write error
+// (EPIPE) like any other.
 #ifndef NORV_CONSOLE_PLAIN_CONSOLE_H_
 #define NORV_CONSOLE_PLAIN_CONSOLE_H_
 
@@ -65,7 +71,8 @@ class PlainConsole : public Console {
   // Text into the buffer with control codes made harmless; tracks the column when asked.
   void Put(std::string_view text, bool trackCursor);
   void PutByte(char byte);
-  // Hands the buffer to bufferFd_ and empties it.
+  // Hands the buffer to bufferFd_ and empties it; throws OutputFailed when the results cannot
+  // be written.
   void Drain();
 
   int outFd_;

@@ -360,21 +360,66 @@ TEST(PlainConsoleClosedPipe, EndsSilentlyBySigpipe) {
   EXPECT_EQ(result.err, "");
 }
 
-TEST(PlainConsoleClosedPipe, WithSigpipeIgnoredGoesOnQuietly) {
+TEST(PlainConsoleClosedPipe, WithSigpipeIgnoredIsAWriteError) {
   const ChildResult result = RunChild(
       [](int outFd, int errFd) {
         signal(SIGPIPE, SIG_IGN);
         PlainConsole console(outFd, errFd);
-        console.WriteText("MALENY  QLD  4552");
-        console.Flush();
-        console.WriteText(std::string(200000, 'x'));
-        console.Flush();
-        _exit(7);  // reached: the run would end normally
+        try {
+          console.WriteText("MALENY  QLD  4552");
+          console.Flush();
+        } catch (const OutputFailed&) {
+          console.WriteText(std::string(200000, 'x'));
+          console.Flush();
+          _exit(WriteErrorExitStatus);
+        }
       },
       true);
   ASSERT_TRUE(WIFEXITED(result.status));
-  EXPECT_EQ(WEXITSTATUS(result.status), 7);
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(WEXITSTATUS(result.status), WriteErrorExitStatus);
+  EXPECT_EQ(result.err, "norv: write error: Broken pipe\n");
+}
+
+// Output to /dev/full: the call that makes the first write throws, and after that nothing is
+// written, neither results nor messages.
+struct LostOutputCase {
+  const char* name;
+  std::function<void(PlainConsole&)> before;  // fills the buffer without a write
+  std::function<void(PlainConsole&)> failing;
+};
+
+TEST(PlainConsoleLostOutput, TheFailingCallThrowsAndNothingMoreIsWritten) {
+  const std::string moreThanTheBuffer(100000, 'x');
+  const LostOutputCase cases[] = {
+      {"flush", [](PlainConsole& c) { c.WriteText("MALENY"); }, [](PlainConsole& c) { c.Flush(); }},
+      {"long text", [](PlainConsole&) {}, [&](PlainConsole& c) { c.WriteText(moreThanTheBuffer); }},
+      {"line end that fills the buffer",
+       [](PlainConsole& c) { c.WriteText(std::string(64 * 1024 - 1, 'x')); },
+       [](PlainConsole& c) {
+         c.NewLine();
+         c.NewLine();
+       }},
+      {"results before a failure message", [](PlainConsole& c) { c.WriteText("MALENY"); },
+       [](PlainConsole& c) { c.WriteFailure("Error writing file"); }},
+  };
+  for (const LostOutputCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FILE* full = fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    TempFile err;
+    {
+      PlainConsole console(fileno(full), err.fd());
+      c.before(console);
+      EXPECT_EQ(err.Contents(), "");
+      EXPECT_THROW(c.failing(console), OutputFailed);
+      console.WriteText(moreThanTheBuffer);
+      console.NewLine();
+      console.WriteFailure("Error writing file");
+      console.Flush();
+    }
+    EXPECT_EQ(err.Contents(), "norv: write error: No space left on device\n");
+    fclose(full);
+  }
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "console/console.h"
+#include "console/write_all.h"
 
 namespace norv {
 namespace {
@@ -44,25 +46,13 @@ struct LeavingText {
 LeavingText leaving[2];
 volatile sig_atomic_t leavingInUse = 0;
 
-constexpr char AttributeAndCursorReset[] = "\x1b[0m\x1b[?25h";
+constexpr std::string_view ResetBytes = "\x1b[0m\x1b[?25h";  // attribute reset, cursor shown
 
 constexpr int HandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 struct sigaction previousActions[std::size(HandledSignals)];
 
 void SetMode(const termios& mode) {
   while (tcsetattr(owned.keyboardFd, TCSANOW, &mode) != 0 && errno == EINTR) {
-  }
-}
-
-void WriteAll(int fd, const char* bytes, size_t length) {
-  while (length > 0) {
-    ssize_t n = write(fd, bytes, length);
-    if (n > 0) {
-      bytes += n;
-      length -= static_cast<size_t>(n);
-    } else if (n < 0 && errno != EINTR) {
-      return;
-    }
   }
 }
 
@@ -94,6 +84,22 @@ void OnEndSignal(int) {
 bool InForeground() {
   pid_t foreground = tcgetpgrp(owned.keyboardFd);
   return foreground > 0 && foreground == getpgrp();
+}
+
+// The saved mode back, after the attribute reset when writeReset; only in the foreground.
+// SIGTTOU is held back meanwhile: should the process lose the foreground between the test and
+// the restore, the restore must not stop it.
+void GiveBack(bool writeReset) {
+  if (!programModeOn) return;
+  sigset_t ttou, before;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &before);
+  if (InForeground()) {
+    if (writeReset) WriteAll(owned.displayFd, ResetBytes);
+    SetMode(owned.saved);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void InstallStopHandler();
@@ -214,18 +220,7 @@ void LeaveProgramMode() {
 }
 
 void RestoreTerminal() {
-  if (!programModeOn) return;
-  // SIGTTOU is held back meanwhile: should the process lose the foreground between the test
-  // and the restore, the restore must not stop it.
-  sigset_t ttou, before;
-  sigemptyset(&ttou);
-  sigaddset(&ttou, SIGTTOU);
-  sigprocmask(SIG_BLOCK, &ttou, &before);
-  if (InForeground()) {
-    WriteAll(owned.displayFd, AttributeAndCursorReset, sizeof AttributeAndCursorReset - 1);
-    SetMode(owned.saved);
-  }
-  sigprocmask(SIG_SETMASK, &before, nullptr);
+  GiveBack(true);
 }
 
 EndingSignalsHeld::EndingSignalsHeld() {
@@ -255,10 +250,16 @@ void EndWithoutTerminal() {
   if (programModeOn && InForeground()) {
     // The default attribute first, so that what the text erases is blanked in it.
     const LeavingText& text = leaving[leavingInUse];
-    WriteAll(owned.displayFd, AttributeAndCursorReset, sizeof AttributeAndCursorReset - 1);
-    WriteAll(owned.displayFd, text.bytes, text.length);
+    WriteAll(owned.displayFd, ResetBytes);
+    WriteAll(owned.displayFd, std::string_view(text.bytes, text.length));
   }
   RestoreTerminal();
+  _exit(BreakExitStatus);
+}
+
+void EndAfterFailedWrite() {
+  // Another write would only fail again (or, on a terminal gone bad, hang); the mode needs none.
+  GiveBack(false);
   _exit(BreakExitStatus);
 }
 

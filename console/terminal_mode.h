@@ -13,6 +13,7 @@
 //    key read, and its owner ends the process after the normal end;
 //  - SIGTERM, SIGHUP, SIGQUIT: the leaving text (SetLeavingText), RestoreTerminal, then
 //    _exit(BreakExitStatus);
+//  - a failed write to the terminal: the saved mode only, then _exit(BreakExitStatus);
 //  - SIGTSTP (Ctrl-Z): RestoreTerminal, then the process stops; once continued, TakeContinued
 //    tells the console, which brings the program's mode back (ResumeProgramMode) and redraws.
 // The terminal is changed only while the process is in its foreground: a norv in the background
@@ -58,6 +59,10 @@ class EndingSignalsHeld {
  private:
   sigset_t before_;
 };
+// The way out when a write to the terminal has failed (EIO after a hang-up, for instance):
+// exit status BreakExitStatus at once, with no further write, not even the attribute reset; the
+// saved mode is put back where the terminal still takes it.
+[[noreturn]] void EndAfterFailedWrite();
 // Sets the program's mode again after the process was continued.
 void ResumeProgramMode();
 

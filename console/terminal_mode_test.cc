@@ -1,12 +1,14 @@
 // The terminal's mode under the terminal console, and its return on every way out of the process.
 #include "console/terminal_mode.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,33 @@ TEST(Stop, KeysTypedWhileStoppedWait) {
   kill(session.Pid(), SIGCONT);
   EXPECT_EQ(report.Receive(session), "122");
   EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+// A display that stops taking output (here a pipe whose reader is gone, as a terminal gives EIO
+// after a hang-up): the process ends at once with 255, the keyboard terminal's mode back.
+TEST(FailedWrite, EndsAt255WithTheModeBack) {
+  ChildPipe report;
+  PtySession session([&] {
+    int keyboard = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    int display[2];
+    if (keyboard < 0 || pipe(display) != 0) return 125;
+    signal(SIGPIPE, SIG_IGN);
+    TerminalConsole console(display[1], keyboard);
+    console.WriteText("kept");
+    console.Flush();
+    report.Send("ready");
+    close(display[0]);
+    console.SetTextAttribute(DefaultAttribute | HighIntensity);
+    console.WriteText("lost");
+    console.Flush();
+    report.Send("went on");
+    return 0;
+  });
+  ASSERT_EQ(report.Receive(session), "ready");
+  EXPECT_EQ(session.WaitForExit(), BreakExitStatus);
+  EXPECT_TRUE(SameMode(session.ModeBefore(), session.ModeNow()));
+  EXPECT_EQ(report.Receive(session, 0), std::nullopt);
+  EXPECT_EQ(session.Output(), "");
 }
 
 }  // namespace

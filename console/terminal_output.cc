@@ -1,11 +1,10 @@
 #include "console/terminal_output.h"
 
-#include <errno.h>
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
+
+#include "console/terminal_mode.h"
+#include "console/write_all.h"
 
 namespace norv {
 
@@ -34,19 +33,9 @@ void TerminalOutput::AppendCsi(unsigned number, char final) {
 }
 
 void TerminalOutput::Flush() {
-  size_t done = 0;
-  while (done < used_) {
-    ssize_t n = write(fd_, buffer_ + done, used_ - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd ready{fd_, POLLOUT, 0};
-      poll(&ready, 1, -1);
-    } else if (n < 0 && errno != EINTR) {
-      break;
-    }
-  }
+  const std::string_view bytes(buffer_, used_);
   used_ = 0;
+  if (WriteAll(fd_, bytes) != 0) EndAfterFailedWrite();
 }
 
 }  // namespace norv

@@ -18,8 +18,9 @@ class TerminalOutput {
   void Append(std::string_view bytes);
   // A control sequence with one decimal parameter: ESC [ number final.
   void AppendCsi(unsigned number, char final);
-  // Writes everything collected. A terminal that has gone away takes nothing: the bytes are
-  // dropped, and the hang-up signal ends the process.
+  // Writes everything collected. When the terminal refuses it (EIO after a hang-up, for
+  // instance) the process ends at once with BreakExitStatus, nothing more written
+  // (EndAfterFailedWrite, terminal_mode.h).
   void Flush();
 
  private:

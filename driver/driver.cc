@@ -94,23 +94,33 @@ bool CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
   Finish();
 }
 
+// The run without its last flush: the usage, or a search ended through Finish.
+int Run(std::span<const char* const> args, Console& console, const PlaceData& places) {
+  if (!HasWords(args)) {
+    WriteUsage(console);
+    return 0;
+  }
+  const uint8_t savedAttribute = console.TextAttribute();
+  try {
+    Search(args, console, places);
+  } catch (const RunFinished& finished) {
+    console.SetTextAttribute(savedAttribute);
+    return finished.exitStatus;
+  }
+}
+
 }  // namespace
 
 int RunNorv(std::span<const char* const> args, Console& console, const PlaceData& places) {
   try {
-    if (!HasWords(args)) {
-      WriteUsage(console);
-      return 0;
-    }
-    const uint8_t savedAttribute = console.TextAttribute();
-    try {
-      Search(args, console, places);
-    } catch (const RunFinished& finished) {
-      console.SetTextAttribute(savedAttribute);
-      return finished.exitStatus;
-    }
+    const int status = Run(args, console, places);
+    // What is still buffered may be what cannot be written (`norv maleny > /dev/full`).
+    console.Flush();
+    return status;
   } catch (const BreakPressed&) {
     return BreakExitStatus;
+  } catch (const OutputFailed&) {
+    return WriteErrorExitStatus;
   }
 }
 

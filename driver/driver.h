@@ -12,8 +12,9 @@
 namespace norv {
 
 // Runs norv with the command-line arguments `args` (without the program name) on `console`
-// over `places`, and returns the exit status: 0 for every normal end, 1 for a failed export,
-// 255 after a Ctrl-C. The console's attribute is put back as it was at the start of a run.
+// over `places`, hands everything drawn on (Flush) and returns the exit status: 0 for every
+// normal end, 1 for a failed export or output that could not be written, 255 after a Ctrl-C.
+// The console's attribute is put back as it was at the start of a run.
 int RunNorv(std::span<const char* const> args, Console& console,
             const PlaceData& places = CompiledPlaceData());
 

@@ -6,7 +6,5 @@
 int main(int argc, char** argv) {
   std::unique_ptr<norv::Console> console = norv::StartConsole();
   norv::ProbeAdapter(*console);
-  int status = norv::RunNorv({argv + 1, size_t(argc > 0 ? argc - 1 : 0)}, *console);
-  console->Flush();
-  return status;
+  return norv::RunNorv({argv + 1, size_t(argc > 0 ? argc - 1 : 0)}, *console);
 }

@@ -1,11 +1,11 @@
 #include "report/export_file.h"
 
-#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
 
+#include "console/write_all.h"
 #include "placestore/code_text.h"
 #include "placestore/state_names.h"
 #include "report/finish.h"
@@ -36,20 +36,10 @@ void ExportFile::Put(std::string_view bytes) {
   }
 }
 
-// A short write is retried, so that only a real failure (a full disk, an I/O error) counts;
+// Only a real failure (a full disk, an I/O error) counts, not a short or interrupted write;
 // once one has happened, nothing more is written.
 void ExportFile::WriteBuffer() {
-  size_t done = 0;
-  while (!failed_ && done < used_) {
-    ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
-    if (n > 0) {
-      done += size_t(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      failed_ = true;
-    }
-  }
+  if (!failed_ && WriteAll(fd_, std::string_view(buffer_, used_)) != 0) failed_ = true;
   used_ = 0;
 }
 

@@ -1,8 +1,11 @@
 // The real norv binary with its output piped: plain lines, byte for byte, no escape sequences.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -83,6 +86,73 @@ TEST(PipedOutput, TextThatWouldControlATerminalIsNeverWrittenAsItIs) {
   EXPECT_EQ(result.out, "\nX [2JY ??\xc3\xa9 not found\n");
 }
 
+std::string WriteErrorLine(int error) {
+  return std::string("norv: write error: ") + std::strerror(error) + "\n";
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream all;
+  all << file.rdbuf();
+  return all.str();
+}
+
+// Output that cannot be written ends the run at the failure with one line on standard error
+// and status 1; what did arrive is the listing's exact beginning, and nothing follows it.
+struct LostOutputCase {
+  const char* name;
+  std::string query;
+  PipedSetup setup;
+  int error;
+  size_t arrived;  // bytes of the listing that reach the reader or the file
+};
+
+TEST(PipedOutputLost, EndsWithAWriteErrorAndStatus1) {
+  const std::string folder = (fs::temp_directory_path() / "norv-lost-XXXXXX").string();
+  std::string made = folder;
+  ASSERT_NE(mkdtemp(made.data()), nullptr);
+  const std::string limitedFile = made + "/out.txt";
+
+  PipedSetup full;
+  full.outputFile = "/dev/full";
+  PipedSetup smallFileSystem;
+  smallFileSystem.outputFile = limitedFile;
+  smallFileSystem.fileSizeLimit = 100000;  // mid-listing, and not at a buffer's edge
+  PipedSetup closed;
+  closed.outputClosed = true;
+  PipedSetup readerGone;
+  readerGone.ignoreSigpipe = true;
+  readerGone.readOutputUpTo = 1000;
+  const LostOutputCase cases[] = {
+      {"full device, a few lines", "maleny", full, ENOSPC, 0},
+      {"full device, a long listing", "a", full, ENOSPC, 0},
+      {"small file system", "a", smallFileSystem, EFBIG, 100000},
+      {"closed standard output", "maleny", closed, EBADF, 0},
+      {"closed pipe, SIGPIPE ignored", "a", readerGone, EPIPE, 1000},
+  };
+  const std::string listing = RunPiped({NorvBinary(), "a"}).out;
+  ASSERT_GT(listing.size(), 200000u);
+  for (const LostOutputCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PipedResult result = RunPiped({NorvBinary(), c.query}, c.setup);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, WriteErrorLine(c.error));
+    const std::string arrived =
+        c.setup.outputFile == limitedFile ? FileText(limitedFile) : result.out;
+    EXPECT_EQ(arrived, listing.substr(0, c.arrived));
+  }
+  fs::remove_all(made);
+}
+
+TEST(PipedOutputLost, AClosedPipeWithSigpipeAtItsDefaultEndsQuietly) {
+  PipedSetup readerGone;
+  readerGone.readOutputUpTo = 1000;
+  PipedResult result = RunPiped({NorvBinary(), "a"}, readerGone);
+  EXPECT_EQ(result.status, 128 + SIGPIPE);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.size(), 1000u);
+}
+
 class PipedExport : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -120,6 +190,22 @@ TEST_F(PipedExport, FailuresGoToStandardErrorWithStatus1) {
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.out, "\nSending all data to data.txt\n");
   EXPECT_EQ(full.err, "Error writing file\n");
+}
+
+// The closed standard output keeps its number: the file opened next does not receive the
+// console's text in its place.
+TEST_F(PipedExport, WithStandardOutputClosedTheFileHoldsOnlyThePlaces) {
+  ASSERT_EQ(RunPiped({NorvBinary(), "*"}, folder_.string()).status, 0);
+  const std::string complete = FileText(folder_ / "data.txt");
+  fs::remove(folder_ / "data.txt");
+
+  PipedSetup closed;
+  closed.workingDirectory = folder_.string();
+  closed.outputClosed = true;
+  PipedResult result = RunPiped({NorvBinary(), "*"}, closed);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, WriteErrorLine(EBADF));
+  EXPECT_EQ(FileText(folder_ / "data.txt"), complete);
 }
 
 }  // namespace

@@ -2,21 +2,45 @@
 #ifndef NORV_TESTS_SUPPORT_PIPED_RUN_H_
 #define NORV_TESTS_SUPPORT_PIPED_RUN_H_
 
+#include <sys/resource.h>
+
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace norv::testing {
 
 struct PipedResult {
-  std::string out;  // everything written to standard output
+  std::string out;  // everything written to standard output (that the test read)
   std::string err;  // everything written to standard error
   int status;       // exit status, or 128 + signal
 };
 
+// Where the child's standard output goes, and what stands in its way.
+struct PipedSetup {
+  std::string workingDirectory;  // empty: inherit
+  std::string outputFile;        // not empty: standard output is this file (cut to zero length),
+                                 // e.g. "/dev/full"; `out` stays empty
+  bool outputClosed = false;     // standard output closed, as `>&-` leaves it
+  // The test reads this many bytes of standard output, then closes its end of the pipe, as a
+  // reader such as `head -c` does; 0: closed before the child starts.
+  size_t readOutputUpTo = std::numeric_limits<size_t>::max();
+  bool ignoreSigpipe = false;  // SIGPIPE ignored, as `trap '' PIPE` leaves it
+  // RLIMIT_FSIZE, with SIGXFSZ ignored, so that a write past it fails with EFBIG as on a file
+  // system that is full at that size.
+  rlim_t fileSizeLimit = RLIM_INFINITY;
+};
+
 // Runs argv with standard input from /dev/null, no controlling terminal, and standard output
-// and error into pipes; waits for it to end. `workingDirectory` empty: inherit.
-PipedResult RunPiped(const std::vector<std::string>& argv,
-                     const std::string& workingDirectory = "");
+// and error into pipes (unless `setup` says otherwise); waits for it to end.
+PipedResult RunPiped(const std::vector<std::string>& argv, const PipedSetup& setup);
+inline PipedResult RunPiped(const std::vector<std::string>& argv,
+                            const std::string& workingDirectory = "") {
+  PipedSetup setup;
+  setup.workingDirectory = workingDirectory;
+  return RunPiped(argv, setup);
+}
 
 }  // namespace norv::testing
 
