@@ -14,8 +14,10 @@
 #ifndef NORV_CONSOLE_CELL_TEXT_H_
 #define NORV_CONSOLE_CELL_TEXT_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace norv {
@@ -34,6 +36,73 @@ TextStep NextTextStep(std::string_view text);
 
 // Whether terminals draw the character in exactly one cell.
 bool FillsOneCell(char32_t character);
+
+// Printable ASCII (0x20 to 0x7E): the characters that every console passes on as they are, one
+// cell each. Finding where a run of them ends is the fast path of drawing, so it looks at 8
+// bytes at a time: in a word w, a byte lies outside 20..7E exactly when the top bit of its
+// byte in w, w - 0x20.. or w + 0x01.. is set. The lowest such byte sees no borrow or carry
+// from the bytes below it, which are all in range, so it is found exactly; what the bytes
+// above it show does not matter.
+inline uint64_t BytesOutsidePrintableAscii(uint64_t word) {
+  constexpr uint64_t Ones = 0x0101010101010101;
+  constexpr uint64_t TopBits = 0x8080808080808080;
+  return ((word - 0x20 * Ones) | word | (word + Ones)) & TopBits;
+}
+
+// The number of bytes at the start of text that are printable ASCII.
+inline size_t PrintableAsciiRun(std::string_view text) {
+  const char* const start = text.data();
+  const char* p = start;
+  const char* const end = start + text.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end - p >= 8; p += 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      if (const uint64_t outside = BytesOutsidePrintableAscii(word); outside != 0) {
+        return static_cast<size_t>(p - start) + std::countr_zero(outside) / 8;
+      }
+    }
+  }
+  while (p != end && *p >= 0x20 && *p < 0x7F) ++p;
+  return static_cast<size_t>(p - start);
+}
+
+// Copies the `size` bytes at src to dest when all of them are printable ASCII, and says
+// whether they were; dest has room for `size` bytes, and what it holds after a false answer is
+// of no use. The fast path of the plain console, for texts of a few bytes: whole words only,
+// a short text as two overlapping pieces (4 to 7 bytes) or as its first, middle and last byte
+// (1 to 3 bytes), so there is no loop over bytes and no call.
+inline bool CopyIfPrintableAscii(char* dest, const char* src, size_t size) {
+  uint64_t outside = 0;
+  if (size >= 8) {
+    uint64_t word;
+    for (size_t at = 0; at + 8 < size; at += 8) {
+      std::memcpy(&word, src + at, 8);
+      outside |= BytesOutsidePrintableAscii(word);
+      std::memcpy(dest + at, &word, 8);
+    }
+    std::memcpy(&word, src + size - 8, 8);
+    outside |= BytesOutsidePrintableAscii(word);
+    std::memcpy(dest + size - 8, &word, 8);
+  } else if (size >= 4) {
+    uint32_t first, last;
+    std::memcpy(&first, src, 4);
+    std::memcpy(&last, src + size - 4, 4);
+    outside = BytesOutsidePrintableAscii(first | uint64_t{last} << 32);
+    std::memcpy(dest, &first, 4);
+    std::memcpy(dest + size - 4, &last, 4);
+  } else if (size > 0) {
+    const char first = src[0], middle = src[size / 2], last = src[size - 1];
+    constexpr uint64_t Padding = 0x4141414141000000;  // "A"s: printable
+    outside =
+        BytesOutsidePrintableAscii(Padding | uint64_t{uint8_t(first)} |
+                                   uint64_t{uint8_t(middle)} << 8 | uint64_t{uint8_t(last)} << 16);
+    dest[0] = first;
+    dest[size / 2] = middle;
+    dest[size - 1] = last;
+  }
+  return outside == 0;
+}
 
 }  // namespace norv
 

@@ -104,5 +104,26 @@ TEST(FillsOneCell, AtTheEdgesOfTheTable) {
   EXPECT_TRUE(FillsOneCell(0x10FFFD));
 }
 
+// Every byte value at every place of a text longer than two words: the run ends exactly at the
+// first byte that is not printable ASCII, and NextTextStep agrees on which bytes those are.
+TEST(PrintableAsciiRun, EndsAtTheFirstByteOutsidePrintableAscii) {
+  const std::string plain(21, 'M');
+  EXPECT_EQ(PrintableAsciiRun(plain), plain.size());
+  EXPECT_EQ(PrintableAsciiRun(""), 0u);
+  for (int value = 0; value < 256; ++value) {
+    const char byte = static_cast<char>(value);
+    const bool printable = value >= 0x20 && value <= 0x7E;
+    const TextStep step = NextTextStep(std::string(1, byte));
+    EXPECT_EQ(printable, step.control == 0 && step.glyph == std::string(1, byte)) << value;
+    for (size_t at = 0; at < plain.size(); ++at) {
+      std::string text = plain;
+      text[at] = byte;
+      // A byte just below it that would borrow or carry into it, were the search not exact.
+      if (at > 0) text[at - 1] = value % 2 ? ' ' : '~';
+      ASSERT_EQ(PrintableAsciiRun(text), printable ? text.size() : at) << value << " at " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace norv

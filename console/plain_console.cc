@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/cell_text.h"
 #include "console/write_all.h"
 
 namespace norv {
@@ -54,11 +55,24 @@ PlainConsole::~PlainConsole() {
 }
 
 void PlainConsole::WriteText(std::string_view text) {
+  // The fast path: a piece of a result line, all printable ASCII, that fits in the buffer.
+  if (!heldC2_ && text.size() <= buffer_.size() - used_ &&
+      CopyIfPrintableAscii(buffer_.data() + used_, text.data(), text.size())) {
+    used_ += text.size();
+    column_ = static_cast<uint8_t>(std::min<size_t>(column_ + text.size(), 255));
+    return;
+  }
   Put(text, true);
 }
 
 void PlainConsole::NewLine() {
-  Put("\n", true);
+  if (heldC2_ || used_ == buffer_.size()) {
+    Put("\n", true);
+    return;
+  }
+  buffer_[used_++] = '\n';
+  column_ = 1;
+  if (row_ < Rows) ++row_;
 }
 
 void PlainConsole::WriteFailure(std::string_view message) {
@@ -83,38 +97,61 @@ void PlainConsole::Flush() {
 }
 
 void PlainConsole::Put(std::string_view text, bool trackCursor) {
-  for (char character : text) {
-    auto byte = static_cast<unsigned char>(character);
-    if (heldC2_) {
-      heldC2_ = false;
-      if (byte >= 0x80 && byte <= 0x9F) {
-        PutByte('?');  // a C1 control; its column was counted with the C2
-        continue;
-      }
-      PutByte(static_cast<char>(C1Lead));
-    }
-    switch (byte) {
-      case '\a':
-      case '\b':
-      case '\r':
-        continue;
-      case '\n':
-        PutByte('\n');
-        if (trackCursor) {
-          column_ = 1;
-          if (row_ < Rows) ++row_;
-        }
-        continue;
-      default:
-        break;
-    }
-    if (byte < 0x20 || byte == 0x7F) byte = '?';
-    if (trackCursor && !IsContinuationByte(byte) && column_ < 255) ++column_;
-    if (byte == C1Lead) {
-      heldC2_ = true;
+  while (!text.empty()) {
+    // Nearly all text is printable ASCII: it goes into the buffer as it is, one column a byte.
+    // A C2 held back waits for the byte after it, which only the careful path looks at.
+    const size_t run = heldC2_ ? 0 : PrintableAsciiRun(text);
+    if (run > 0) {
+      Append(text.substr(0, run));
+      if (trackCursor) column_ = static_cast<uint8_t>(std::min<size_t>(column_ + run, 255));
+      text.remove_prefix(run);
     } else {
-      PutByte(static_cast<char>(byte));
+      PutOther(static_cast<unsigned char>(text[0]), trackCursor);
+      text.remove_prefix(1);
     }
+  }
+}
+
+void PlainConsole::PutOther(unsigned char byte, bool trackCursor) {
+  if (heldC2_) {
+    heldC2_ = false;
+    if (byte >= 0x80 && byte <= 0x9F) {
+      PutByte('?');  // a C1 control; its column was counted with the C2
+      return;
+    }
+    PutByte(static_cast<char>(C1Lead));
+  }
+  switch (byte) {
+    case '\a':
+    case '\b':
+    case '\r':
+      return;
+    case '\n':
+      PutByte('\n');
+      if (trackCursor) {
+        column_ = 1;
+        if (row_ < Rows) ++row_;
+      }
+      return;
+    default:
+      break;
+  }
+  if (byte < 0x20 || byte == 0x7F) byte = '?';
+  if (trackCursor && !IsContinuationByte(byte) && column_ < 255) ++column_;
+  if (byte == C1Lead) {
+    heldC2_ = true;
+  } else {
+    PutByte(static_cast<char>(byte));
+  }
+}
+
+void PlainConsole::Append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (used_ == buffer_.size()) Drain();
+    const size_t n = std::min(bytes.size(), buffer_.size() - used_);
+    std::memcpy(buffer_.data() + used_, bytes.data(), n);
+    used_ += n;
+    bytes.remove_prefix(n);
   }
 }
 

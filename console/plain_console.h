@@ -70,6 +70,10 @@ class PlainConsole : public Console {
 
   // Text into the buffer with control codes made harmless; tracks the column when asked.
   void Put(std::string_view text, bool trackCursor);
+  // One byte that is not printable ASCII: a line end, a control, or a byte of UTF-8.
+  void PutOther(unsigned char byte, bool trackCursor);
+  // Bytes into the buffer as they are.
+  void Append(std::string_view bytes);
   void PutByte(char byte);
   // Hands the buffer to bufferFd_ and empties it; throws OutputFailed when the results cannot
   // be written.

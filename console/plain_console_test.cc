@@ -109,6 +109,13 @@ const OutputCase outputCases[] = {
      "a?b"},
     {"Utf8TextKept", [](PlainConsole& c) { c.WriteText("\xc2\xa9 \xc3\xa9 \xc2"); },
      "\xc2\xa9 \xc3\xa9 \xc2"},
+    {"LongRunsAroundEveryKindOfByte",
+     [](PlainConsole& c) {
+       c.WriteText(
+           "NORTH MALENY\x01SOUTH MALENY.....\x7f"
+           "QLD 4552 \xc2\x9b\xc3\xa9 AND MORE TEXT\r\nNEXT LINE OF IT");
+     },
+     "NORTH MALENY?SOUTH MALENY.....?QLD 4552 ?\xc3\xa9 AND MORE TEXT\nNEXT LINE OF IT"},
     {"LoneC2BeforeLineEndKept",
      [](PlainConsole& c) {
        c.WriteText("\xc2");
@@ -233,6 +240,18 @@ TEST(PlainConsoleCursor, ColumnOfCurrentLineRowAsA25RowWindow) {
       {"substitute is one column", [](PlainConsole& c) { c.WriteText("\xc2\x9b\x1b"); }, 3, 1},
       {"long line stops at 255", [](PlainConsole& c) { c.WriteText(std::string(300, 'x')); }, 255,
        1},
+      {"runs and characters between them",
+       [](PlainConsole& c) {
+         c.WriteText(
+             "MALENY\xc3\xa9QLD\x01\xc2\x9b"
+             "4552 ABCDEFGHIJ\r");
+       },
+       28, 1},
+      {"long line of pieces stops at 255",
+       [](PlainConsole& c) {
+         for (int i = 0; i < 30; ++i) c.WriteText("MALENY...");
+       },
+       255, 1},
       {"rows stop at the bottom",
        [](PlainConsole& c) {
          for (int i = 0; i < 30; ++i) c.NewLine();

@@ -1,5 +1,8 @@
 #include "driver/result_lines.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "driver/text_forms.h"
 #include "placestore/code_text.h"
 #include "placestore/state_names.h"
@@ -22,40 +25,71 @@ void WritePiece(Console& console, std::string_view piece, bool high) {
   if (!piece.empty()) console.WriteText(piece);
 }
 
-// The text before the match in low intensity, the match in high, the rest in low again.
-void WriteWithMatch(Console& console, std::string_view text, size_t p, size_t length) {
-  WritePiece(console, Slice(text, 0, p - 1), false);
-  WritePiece(console, Slice(text, p - 1, length), true);
-  WritePiece(console, Slice(text, p - 1 + length), false);
+// On a screen: the line before the match in low intensity, the match in high, the rest in low
+// again; the callers form the line whole, so that its rest, all in one intensity, is one text.
+// Where nobody looks (a pipe, a file) intensity shows nowhere, so the line is one text.
+void WriteWithMatch(Console& console, std::string_view line, size_t p, size_t length) {
+  if (!console.IsInteractive()) {
+    console.WriteText(line);
+    return;
+  }
+  WritePiece(console, Slice(line, 0, p - 1), false);
+  WritePiece(console, Slice(line, p - 1, length), true);
+  WritePiece(console, Slice(line, p - 1 + length), false);
+}
+
+// The dots that DotsAfter gives, copied whole: the line's buffer has room for all of them
+// after any name, and what lies past the name's share is overwritten or past the line's end.
+constexpr std::string_view AllDots = "................................";
+static_assert(AllDots.size() == NameWidth);
+static_assert(int(sizeof(PlaceName::chars)) >= int(MaxNameLength));
+
+// Room for either line with the copies of fixed sizes that run past its end: a code text of up
+// to 5 digits and ": ", a name's buffer of MaxNameLength and all the dots after the name, then
+// a blank, a state, two blanks and a code text's buffer.
+constexpr size_t LineRoom = 5 + 2 + MaxNameLength + NameWidth + 6 + sizeof(CodeTextBuffer::chars);
+
+// Appends, by copies of fixed sizes only, the name and its dots to the NameWidth columns:
+// the name's whole buffer, then all the dots over what follows the name.
+size_t PutDottedName(char* at, const PlaceName& name) {
+  std::memcpy(at, name.chars, MaxNameLength);
+  std::memcpy(at + name.length, AllDots.data(), NameWidth);
+  return name.length + DotsAfter(name.view()).size();
 }
 
 }  // namespace
 
 size_t WriteNameResultLine(Console& console, const PlaceRecord& place, size_t p,
                            std::string_view query) {
-  std::string_view name = place.name.view();
   console.ClearToLineEnd();
-  WriteWithMatch(console, name, p, query.size());
-  std::string_view dots = DotsAfter(name);
-  if (!dots.empty()) console.WriteText(dots);
-  console.WriteText(" ");
-  console.WriteText(StateName(place.state));
-  console.WriteText("  ");
-  CodeTextBuffer code = CodeText(place.postcode);
-  console.WriteText(code.view());
-  return name.size() + dots.size() + 1 + 3 + 2 + code.size();
+  char line[LineRoom];
+  size_t length = PutDottedName(line, place.name);
+  line[length] = ' ';
+  std::memcpy(line + length + 1, StateName(place.state).data(), 3);
+  line[length + 4] = ' ';
+  line[length + 5] = ' ';
+  const CodeTextBuffer code = CodeText(place.postcode);
+  std::memcpy(line + length + 6, code.chars, sizeof code.chars);
+  length += 6 + code.size();
+  WriteWithMatch(console, std::string_view(line, length), p, query.size());
+  return length;
 }
 
 size_t WriteCodeResultLine(Console& console, const PlaceRecord& place, std::string_view codeText,
                            size_t p, std::string_view query) {
   console.ClearToLineEnd();
-  WriteWithMatch(console, codeText, p, query.size());
-  console.WriteText(": ");
-  DottedNameBuffer name = DottedName(place.name.view());
-  console.WriteText(name.view());
-  console.WriteText(" ");
-  console.WriteText(StateName(place.state));
-  return codeText.size() + 2 + name.size() + 1 + 3;
+  char line[LineRoom];
+  size_t length = std::min(codeText.size(), sizeof(CodeTextBuffer::chars));
+  std::memcpy(line, codeText.data(), length);
+  line[length] = ':';
+  line[length + 1] = ' ';
+  length += 2;
+  length += PutDottedName(line + length, place.name);
+  line[length] = ' ';
+  std::memcpy(line + length + 1, StateName(place.state).data(), 3);
+  length += 4;
+  WriteWithMatch(console, std::string_view(line, length), p, query.size());
+  return length;
 }
 
 }  // namespace norv

@@ -1,5 +1,6 @@
 // The two kinds of result line, each written piece by piece so that the match alone stands in
-// high intensity. Both are 42 columns for a name of up to 32 characters:
+// high intensity (or, where nobody looks, as one text). Both are 42 columns for a name of up
+// to 32 characters:
 //
 //   name search:  "FARNESK......................... QLD  4552"  (match inside the name)
 //   code search:  "4552: FARNESK......................... QLD"  (match inside the code)
