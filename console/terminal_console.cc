@@ -164,6 +164,22 @@ void TerminalConsole::ActOnBreak() {
 void TerminalConsole::Draw(std::string_view text) {
   LeaveUnknown();
   while (!text.empty()) {
+    // Printable ASCII that ends before the last column takes one cell a byte and needs no wrap:
+    // it goes out in one copy. The rest, and everything while each character is handed on at
+    // once, goes step by step.
+    if (!retraceWait_ && column_ < columns_) {
+      const size_t run = std::min<size_t>(PrintableAsciiRun(text), columns_ - column_);
+      if (run > 0) {
+        UseTextAttribute();
+        output_.Append(text.substr(0, run));
+        for (size_t i = 0; i < run; ++i) {
+          drawnRow_.Put(static_cast<uint8_t>(column_ + i), text.substr(i, 1), TextAttribute());
+        }
+        column_ = static_cast<uint8_t>(column_ + run);
+        text.remove_prefix(run);
+        continue;
+      }
+    }
     TextStep step = NextTextStep(text);
     text.remove_prefix(step.consumed);
     switch (step.control) {
