@@ -94,8 +94,19 @@ bool CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
   Finish();
 }
 
-// The run without its last flush: the usage, or a search ended through Finish.
+// The run without its last flush: an option's answer, the usage, or a search ended through
+// Finish.
 int Run(std::span<const char* const> args, Console& console, const PlaceData& places) {
+  switch (ChooseOption(args)) {
+    case ProgramOption::Help:
+      WriteHelp(console);
+      return 0;
+    case ProgramOption::Version:
+      WriteVersion(console);
+      return 0;
+    case ProgramOption::None:
+      break;
+  }
   if (!HasWords(args)) {
     WriteUsage(console);
     return 0;

@@ -8,6 +8,7 @@
 
 #include "console/screen_console.h"
 #include "driver/usage.h"
+#include "placestore/compiled_places.h"
 #include "tests/support/place_fixture.h"
 
 namespace norv {
@@ -64,6 +65,59 @@ TEST(Usage, NoWordsShowTheSixLinesAndNothingElse) {
     EXPECT_EQ(run.screen, expected);
     EXPECT_EQ(run.attribute, 0x1F);
   }
+}
+
+TEST(Usage, TheExampleCommentsStartInOneColumnAndTheExportStarIsQuoted) {
+  for (size_t line = 2; line < UsageText.size(); ++line) {
+    EXPECT_EQ(UsageText[line].find('('), UsageText[2].find('(')) << UsageText[line];
+  }
+#ifndef _WIN32
+  EXPECT_EQ(UsageText[5].substr(0, 17), "  or,  norv '*'  ");
+#endif
+}
+
+// Only "--help" or "--version" as the sole argument is an option; the answer is written in the
+// attribute found, as the usage is.
+struct OptionCase {
+  std::vector<const char*> args;
+  std::vector<std::string> screen;
+};
+
+TEST(Options, HelpAndVersionAloneAnswerEverythingElseIsAQuery) {
+  PlaceFixture fixture(Places());
+  std::vector<std::string> help(UsageText.begin(), UsageText.end());
+  help.push_back(std::string(HelpPointer));
+  const std::string dataLine = "places: " + std::string(PlaceDataSource) + ", " +
+                               std::string(GroupedCount(CompiledPlaceCount).view()) + " localities";
+  const OptionCase cases[] = {
+      {{"--help"}, help},
+      {{"--version"}, {"norv " + std::string(ProgramVersion), dataLine}},
+      {{"--help", "me"}, {"", "--HELP ME not found"}},
+      {{"x", "--help"}, {"", "X --HELP not found"}},
+      {{"--version "}, {"", "--VERSION not found"}},
+      {{"--HELP"}, {"", "--HELP not found"}},
+      {{"-help"}, {"", "-HELP not found"}},
+  };
+  for (const OptionCase& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    RunResult run = RunOn(fixture.data(), c.args, DefaultAttribute);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screen, c.screen);
+    EXPECT_EQ(run.attribute, DefaultAttribute);
+  }
+}
+
+TEST(Options, CountsAreGroupedInThrees) {
+  const std::pair<unsigned, std::string_view> cases[] = {
+      {0, "0"},
+      {999, "999"},
+      {1000, "1,000"},
+      {18265, "18,265"},
+      {100000, "100,000"},
+      {1234567, "1,234,567"},
+      {4294967295u, "4,294,967,295"},
+  };
+  for (const auto& [count, text] : cases) EXPECT_EQ(GroupedCount(count).view(), text);
 }
 
 struct SearchCase {

@@ -1,11 +1,56 @@
 #include "driver/usage.h"
 
+#include <cstring>
+
+#include "placestore/compiled_places.h"
+
 namespace norv {
 
+namespace {
+
+void WriteLine(Console& console, std::string_view line) {
+  console.WriteText(line);
+  console.NewLine();
+}
+
+}  // namespace
+
+ProgramOption ChooseOption(std::span<const char* const> args) {
+  if (args.size() != 1) return ProgramOption::None;
+  if (std::strcmp(args[0], "--help") == 0) return ProgramOption::Help;
+  if (std::strcmp(args[0], "--version") == 0) return ProgramOption::Version;
+  return ProgramOption::None;
+}
+
 void WriteUsage(Console& console) {
-  for (std::string_view line : UsageText) {
-    console.WriteText(line);
-    console.NewLine();
+  for (std::string_view line : UsageText) WriteLine(console, line);
+}
+
+void WriteHelp(Console& console) {
+  WriteUsage(console);
+  WriteLine(console, HelpPointer);
+}
+
+void WriteVersion(Console& console) {
+  console.WriteText("norv ");
+  WriteLine(console, ProgramVersion);
+  console.WriteText("places: ");
+  console.WriteText(PlaceDataSource);
+  console.WriteText(", ");
+  console.WriteText(GroupedCount(CompiledPlaceCount).view());
+  WriteLine(console, " localities");
+}
+
+GroupedCount::GroupedCount(unsigned count) {
+  char digits[10];
+  size_t length = 0;
+  do {
+    digits[length++] = char('0' + count % 10);
+    count /= 10;
+  } while (count != 0);
+  while (length > 0) {
+    chars[size++] = digits[--length];
+    if (length > 0 && length % 3 == 0) chars[size++] = ',';
   }
 }
 

@@ -93,5 +93,14 @@ TEST(CompiledPlacesTest, HoldsWellKnownPlaces) {
   EXPECT_EQ(found, (std::vector<std::string>{"DARWIN", "MALENY", "SYDNEY"}));
 }
 
+TEST(CompiledPlacesTest, NamesTheSourceOfTheDataFolder) {
+  const char* source = std::getenv("NORV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "NORV_SOURCE_DIR is set by CTest";
+  std::ifstream file(std::string(source) + "/data/source.txt");
+  std::string line;
+  ASSERT_TRUE(std::getline(file, line)) << "cannot read data/source.txt";
+  EXPECT_EQ(PlaceDataSource, line);
+}
+
 }  // namespace
 }  // namespace norv

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "placestore/compiled_places.h"
 #include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
 
@@ -29,15 +30,30 @@ struct PipedCase {
   std::string out;
 };
 
+const std::string UsageLines =
+    "NORV v1.1: Kelvara\n"
+    "Usage: norv [text]\n"
+    "  eg,  norv maleny  (to find post code)\n"
+    "  or,  norv male    (partial text)\n"
+    "  or,  norv 4552    (post code, or partial, to find place)\n"
+    "  or,  norv '*'     (to send all to data.txt)\n";
+
+// The data line of `norv --version`: the place data compiled in (which the place store's
+// tests hold against the data folder), its count in groups of three digits.
+std::string DataLine() {
+  std::string count = std::to_string(CompiledPlaceCount);
+  for (size_t at = count.size(); at > 3; at -= 3) count.insert(at - 3, ",");
+  return "places: " + std::string(PlaceDataSource) + ", " + count + " localities\n";
+}
+
 TEST(PipedOutput, IsThePlainTextOfTheScreenLines) {
   const PipedCase cases[] = {
-      {{},
-       "NORV v1.1: Kelvara\n"
-       "Usage: norv [text]\n"
-       "  eg,  norv maleny  (to find post code)\n"
-       "  or,  norv male    (partial text)\n"
-       "  or,  norv 4552    (post code, or partial, to find place)\n"
-       "  or,  norv *       (to send all to data.txt)\n"},
+      {{}, UsageLines},
+      {{"--help"}, UsageLines + "See norv(1) for the keys and the exit statuses.\n"},
+      {{"--version"}, "norv 1.1\n" + DataLine()},
+      {{"--help", "me"}, "\n--HELP ME not found\n"},
+      {{"x", "--version"}, "\nX --VERSION not found\n"},
+      {{"--HELP"}, "\n--HELP not found\n"},
       {{"maleny"}, "\nMALENY" + Dots(26) + " QLD  4552\nNORTH MALENY" + Dots(20) + " QLD  4552\n"},
       {{"north", "Maleny"}, "\nNORTH MALENY" + Dots(20) + " QLD  4552\n"},
       {{"0800"}, "\n0800: DARWIN" + Dots(26) + "  NT\n0800: DARWIN CITY" + Dots(21) + "  NT\n"},

@@ -21,17 +21,26 @@ void ExpectModeRestored(const PtySession& session) {
   EXPECT_TRUE(SameMode(session.ModeBefore(), session.ModeNow()));
 }
 
-TEST(Terminal, UsageIsSixLinesAtTheTop) {
-  PtySession session({NorvBinary()});
-  EXPECT_EQ(session.WaitForExit(), 0);
-  EXPECT_EQ(session.ScreenLines(),
-            (std::vector<std::string>{"NORV v1.1: Kelvara", "Usage: norv [text]",
-                                      "  eg,  norv maleny  (to find post code)",
-                                      "  or,  norv male    (partial text)",
-                                      "  or,  norv 4552    (post code, or partial, to find place)",
-                                      "  or,  norv *       (to send all to data.txt)"}));
-  EXPECT_FALSE(session.IsBold(1, 1));
-  ExpectModeRestored(session);
+TEST(Terminal, UsageIsSixLinesAtTheTopAndHelpAddsThePointerToTheManual) {
+  const std::vector<std::string> usage = {
+      "NORV v1.1: Kelvara",
+      "Usage: norv [text]",
+      "  eg,  norv maleny  (to find post code)",
+      "  or,  norv male    (partial text)",
+      "  or,  norv 4552    (post code, or partial, to find place)",
+      "  or,  norv '*'     (to send all to data.txt)"};
+  std::vector<std::string> help = usage;
+  help.push_back("See norv(1) for the keys and the exit statuses.");
+  for (const auto& [argv, screen] :
+       {std::pair{std::vector<std::string>{NorvBinary()}, usage},
+        std::pair{std::vector<std::string>{NorvBinary(), "--help"}, help}}) {
+    SCOPED_TRACE(argv.size());
+    PtySession session(argv);
+    EXPECT_EQ(session.WaitForExit(), 0);
+    EXPECT_EQ(session.ScreenLines(), screen);
+    EXPECT_FALSE(session.IsBold(1, 1));
+    ExpectModeRestored(session);
+  }
 }
 
 TEST(Terminal, ANameSearchShowsTheMatchInBoldAndNoProgressIsLeft) {

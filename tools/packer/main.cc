@@ -1,13 +1,15 @@
-// norv-packer PLACES.csv SOURCE.cc HEADER.h
+// norv-packer PLACES.csv DATA-SOURCE.txt SOURCE.cc HEADER.h
 //
 // Packs the place list into the program's place data and writes it as C++ source: the header
-// with the data's sizes, the source with the blocks and the fragment table. Prints the packed
+// with the data's sizes, its place count and where it comes from (the one line of
+// DATA-SOURCE.txt), the source with the blocks and the fragment table. Prints the packed
 // size. Any fault in the list ends it with a message and exit code 1, which stops the build.
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tools/packer/data_source.h"
 #include "tools/packer/place_list.h"
 #include "tools/packer/place_packer.h"
 #include "tools/packer/source_writer.h"
@@ -45,22 +47,29 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) return Fail("usage: norv-packer PLACES.csv SOURCE.cc HEADER.h");
+  if (argc != 5) return Fail("usage: norv-packer PLACES.csv DATA-SOURCE.txt SOURCE.cc HEADER.h");
   const char* csvPath = argv[1];
+  const char* sourcePath = argv[2];
+  const char* outSource = argv[3];
+  const char* outHeader = argv[4];
   std::string csv;
   if (!ReadFile(csvPath, csv)) return Fail(std::string("cannot read ") + csvPath);
+  std::string sourceText, dataSource;
+  if (!ReadFile(sourcePath, sourceText)) return Fail(std::string("cannot read ") + sourcePath);
+  std::string error = norv::packer::ParseDataSource(sourceText, dataSource);
+  if (!error.empty()) return Fail(std::string(sourcePath) + ": " + error);
 
   std::vector<norv::packer::Place> places;
-  std::string error = norv::packer::ParsePlaceCsv(csv, places);
+  error = norv::packer::ParsePlaceCsv(csv, places);
   if (!error.empty()) return Fail(std::string(csvPath) + ": " + error);
   norv::packer::PackedPlaces packed;
   error = norv::packer::PackPlaces(places, {}, packed);
   if (!error.empty()) return Fail(std::string(csvPath) + ": " + error);
 
   std::string origin = "data/" + std::string(FileName(csvPath));
-  if (!WriteFile(argv[3], norv::packer::CompiledPlacesHeader(packed, origin)) ||
-      !WriteFile(argv[2], norv::packer::CompiledPlacesSource(packed, origin,
-                                                             "placestore/compiled_places.h")))
+  if (!WriteFile(outHeader, norv::packer::CompiledPlacesHeader(packed, origin, dataSource)) ||
+      !WriteFile(outSource, norv::packer::CompiledPlacesSource(packed, origin,
+                                                               "placestore/compiled_places.h")))
     return Fail("cannot write the generated source");
   std::printf(
       "norv-packer: %d places packed into %zu bytes (blocks of %u, %u and %u), %d of %d "

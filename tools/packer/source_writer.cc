@@ -47,7 +47,8 @@ void AppendBlock(std::string& out, const char* name, const char* size, const uin
 
 }  // namespace
 
-std::string CompiledPlacesHeader(const PackedPlaces& packed, std::string_view origin) {
+std::string CompiledPlacesHeader(const PackedPlaces& packed, std::string_view origin,
+                                 std::string_view dataSource) {
   std::string out = Opening(packed, origin);
   out +=
       "//\n"
@@ -56,6 +57,7 @@ std::string CompiledPlacesHeader(const PackedPlaces& packed, std::string_view or
       "#define NORV_PLACESTORE_COMPILED_PLACES_H_\n"
       "\n"
       "#include <cstdint>\n"
+      "#include <string_view>\n"
       "\n"
       "#include \"placestore/place_data.h\"\n"
       "\n"
@@ -66,6 +68,8 @@ std::string CompiledPlacesHeader(const PackedPlaces& packed, std::string_view or
   out += "inline constexpr uint32_t TotalPlaceBytes = 2u * BlockSize + LastBlockSize;  // " +
          std::to_string(packed.stream.size()) + "\n";
   out += "inline constexpr int CompiledPlaceCount = " + std::to_string(packed.placeCount) + ";\n";
+  out += "// The package the list was made from (data/source.txt).\n";
+  out += "inline constexpr std::string_view PlaceDataSource = " + Quoted(dataSource) + ";\n";
   out +=
       "\n"
       "}  // namespace norv\n"
