@@ -113,8 +113,9 @@ TEST(PrintableAsciiRun, EndsAtTheFirstByteOutsidePrintableAscii) {
   for (int value = 0; value < 256; ++value) {
     const char byte = static_cast<char>(value);
     const bool printable = value >= 0x20 && value <= 0x7E;
-    const TextStep step = NextTextStep(std::string(1, byte));
-    EXPECT_EQ(printable, step.control == 0 && step.glyph == std::string(1, byte)) << value;
+    const std::string alone(1, byte);
+    const TextStep step = NextTextStep(alone);
+    EXPECT_EQ(printable, step.control == 0 && step.glyph == alone) << value;
     for (size_t at = 0; at < plain.size(); ++at) {
       std::string text = plain;
       text[at] = byte;
