@@ -20,6 +20,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace norv {
 
 struct TextStep {
@@ -69,10 +73,32 @@ inline size_t PrintableAsciiRun(std::string_view text) {
 
 // Copies the `size` bytes at src to dest when all of them are printable ASCII, and says
 // whether they were; dest has room for `size` bytes, and what it holds after a false answer is
-// of no use. The fast path of the plain console, for texts of a few bytes: whole words only,
-// a short text as two overlapping pieces (4 to 7 bytes) or as its first, middle and last byte
-// (1 to 3 bytes), so there is no loop over bytes and no call.
+// of no use. The fast path of the plain console, for the pieces of a result line: with SSE2,
+// 16 bytes at a time, the last block overlapping the one before it; 8 to 15 bytes as two
+// overlapping words, 4 to 7 as two overlapping halves, 1 to 3 as the first, middle and last
+// byte. No loop over bytes, and no call.
 inline bool CopyIfPrintableAscii(char* dest, const char* src, size_t size) {
+#if defined(__SSE2__)
+  if (size >= 16) {
+    const __m128i belowSpace = _mm_set1_epi8(0x1F);
+    const __m128i del = _mm_set1_epi8(0x7F);
+    // Signed compares: a byte of 0x80 or more is negative, so never above 0x1F.
+    auto printable = [&](__m128i block) {
+      return _mm_movemask_epi8(
+          _mm_and_si128(_mm_cmpgt_epi8(block, belowSpace), _mm_cmplt_epi8(block, del)));
+    };
+    int all = 0xFFFF;
+    for (size_t at = 0; at + 16 < size; at += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
+      all &= printable(block);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + at), block);
+    }
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + size - 16));
+    all &= printable(last);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + size - 16), last);
+    return all == 0xFFFF;
+  }
+#endif
   uint64_t outside = 0;
   if (size >= 8) {
     uint64_t word;
