@@ -126,5 +126,30 @@ TEST(PrintableAsciiRun, EndsAtTheFirstByteOutsidePrintableAscii) {
   }
 }
 
+// Every size up to past two blocks, every byte value at every place: the copy is taken exactly
+// when all bytes are printable ASCII, and is then the text itself.
+TEST(CopyIfPrintableAscii, CopiesExactlyTheTextsOfPrintableAscii) {
+  for (size_t size = 0; size <= 40; ++size) {
+    const std::string plain =
+        std::string("MALENY QLD 4552 ~ NORTH MALENY......... ").substr(0, size);
+    std::string copy(size, '\0');
+    ASSERT_TRUE(CopyIfPrintableAscii(copy.data(), plain.data(), size)) << size;
+    EXPECT_EQ(copy, plain);
+    for (size_t at = 0; at < size; ++at) {
+      for (int value = 0; value < 256; ++value) {
+        std::string text = plain;
+        text[at] = static_cast<char>(value);
+        const bool printable = value >= 0x20 && value <= 0x7E;
+        std::string out(size, '\0');
+        ASSERT_EQ(CopyIfPrintableAscii(out.data(), text.data(), size), printable)
+            << "size " << size << ", " << value << " at " << at;
+        if (printable) {
+          ASSERT_EQ(out, text);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace norv
