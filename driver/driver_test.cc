@@ -183,6 +183,26 @@ INSTANTIATE_TEST_SUITE_P(
                    {"", "LONGEST PLACE NAMES THAT A LIST MAY HOLDS not found"}},
         SearchCase{{"45520"}, {"", "45520 not found"}}));
 
+// Where nobody looks, a result line is written as one text and nothing in it is in high
+// intensity; its characters are those of the screen's lines.
+TEST(Searching, WhereNobodyLooksEachLineIsOneTextInOneIntensity) {
+  PlaceFixture fixture(Places());
+  for (const char* query : {"nes", "hold", "08", "600"}) {
+    SCOPED_TRACE(query);
+    ScreenConsole screen;
+    screen.SetInteractive(false);
+    screen.SetTextAttribute(0x0F);
+    std::vector<const char*> args = {query};
+    EXPECT_EQ(RunNorv(args, screen, fixture.data()), 0);
+    std::vector<std::string> onScreen = RunOn(fixture.data(), args).screen;
+    for (std::string& row : onScreen) {
+      row.erase(std::remove(row.begin(), row.end(), '['), row.end());
+      row.erase(std::remove(row.begin(), row.end(), ']'), row.end());
+    }
+    EXPECT_EQ(Screen(screen), onScreen);
+  }
+}
+
 TEST(Searching, AQueryCutAt255CharactersIsRepeatedCutOnTheNotFoundLine) {
   PlaceFixture fixture(Places());
   std::string words(250, 'w');
