@@ -1,7 +1,21 @@
 // norv: look up Australian places by name or postcode.
+#include <cstdio>
+#include <cstdlib>
+
 #include "console/adapter_probe.h"
 #include "console/start_console.h"
 #include "driver/driver.h"
+
+// The program's own terminate handler. libstdc++'s default one names the type of the exception
+// that escaped, and so links the whole C++ demangler into a static program (about 50 kB).
+// Defining the handler under the library's name keeps the library's out of the link; a run
+// that ends here is a fault in norv, so a short message and an abort are all it needs.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+  std::fputs("norv: internal error\n", stderr);
+  std::abort();
+}
+}  // namespace __gnu_cxx
 
 int main(int argc, char** argv) {
   std::unique_ptr<norv::Console> console = norv::StartConsole();
