@@ -1,0 +1,69 @@
+# How the program is linked: NORV_PROGRAM_LINK holds the link options for norv, chosen by what
+# the toolchain accepts. NORV_LINK picks one by hand: auto (the first of the list below that
+# links), static-pie, static or default.
+#
+# Start-up dominates a run, so the first choice is a static PIE: no dynamic loader and no
+# shared libraries to map. Not plain -static: its start files register every frame of the
+# binary with the unwinder, and the first exception then sorts them all (millions of
+# instructions); a static PIE finds frames through the .eh_frame_hdr index instead, which is
+# asked for explicitly because GCC leaves it out of static links. Some targets' C libraries
+# have no start file for a static PIE (s390x: no rcrt1.o), so next comes -static, still with
+# the index. Where neither links (macOS, where clang ignores -static-pie, and whose linker
+# knows neither --eh-frame-hdr nor --gc-sections), the program is linked the platform's
+# normal way. Sanitizer runtimes cannot be linked statically.
+include(CheckLinkerFlag)
+
+set(NORV_LINK auto CACHE STRING "How to link norv: auto, static-pie, static or default")
+set_property(CACHE NORV_LINK PROPERTY STRINGS auto static-pie static default)
+
+set(norv_static_pie -static-pie -Wl,--eh-frame-hdr)
+set(norv_static -static -Wl,--eh-frame-hdr)
+
+# Whether the options link a program; a static PIE also needs position-independent code.
+function(norv_check_link options result)
+  set(CMAKE_REQUIRED_FLAGS -fPIE)
+  check_linker_flag(CXX "${options}" ${result})
+endfunction()
+
+set(NORV_PROGRAM_LINK "")
+if(NORV_SANITIZE)
+  set(norv_link default)
+elseif(NORV_LINK STREQUAL "auto")
+  norv_check_link("${norv_static_pie}" NORV_LINKS_STATIC_PIE)
+  if(NORV_LINKS_STATIC_PIE)
+    set(norv_link static-pie)
+  else()
+    norv_check_link("${norv_static}" NORV_LINKS_STATIC)
+    if(NORV_LINKS_STATIC)
+      set(norv_link static)
+    else()
+      set(norv_link default)
+    endif()
+  endif()
+else()
+  set(norv_link ${NORV_LINK})
+endif()
+
+if(norv_link STREQUAL "static-pie")
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  set(NORV_PROGRAM_LINK ${norv_static_pie})
+elseif(norv_link STREQUAL "static")
+  set(NORV_PROGRAM_LINK ${norv_static})
+elseif(NOT norv_link STREQUAL "default")
+  message(FATAL_ERROR "NORV_LINK: unknown value '${NORV_LINK}'")
+endif()
+
+# Smaller, where the linker offers it: unused sections dropped, and relative relocations
+# packed (a static PIE holds tens of kilobytes of them; glibc's start-up applies the packed
+# form since 2.36).
+if(NOT NORV_SANITIZE)
+  norv_check_link("${NORV_PROGRAM_LINK};-Wl,--gc-sections" NORV_LINKS_GC_SECTIONS)
+  if(NORV_LINKS_GC_SECTIONS)
+    list(APPEND NORV_PROGRAM_LINK -Wl,--gc-sections)
+  endif()
+  norv_check_link("${NORV_PROGRAM_LINK};-Wl,-z,pack-relative-relocs" NORV_LINKS_PACKED_RELOCS)
+  if(NORV_LINKS_PACKED_RELOCS)
+    list(APPEND NORV_PROGRAM_LINK -Wl,-z,pack-relative-relocs)
+  endif()
+endif()
+message(STATUS "norv is linked: ${norv_link} (${NORV_PROGRAM_LINK})")
