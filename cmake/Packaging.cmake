@@ -18,7 +18,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/README.md DESTINATION ${CMAKE_INSTALL_D
         RENAME DATA.md)
 install(FILES ${PROJECT_SOURCE_DIR}/package/copyright ${package_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/package/lintian-overrides
+# The lintian tag that the link of norv draws (see cmake/NorvLink.cmake and the file's comment).
+set(norv_lintian_override "")
+if(norv_link STREQUAL "static-pie")
+  set(norv_lintian_override "norv: shared-library-lacks-prerequisites [usr/bin/norv]")
+elseif(norv_link STREQUAL "static")
+  set(norv_lintian_override "norv: statically-linked-binary [usr/bin/norv]")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/package/lintian-overrides.in
+               ${package_dir}/lintian-overrides @ONLY)
+install(FILES ${package_dir}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME norv)
 
 # Debian's name for the target's processor, so that a cross build is not named for the host.
