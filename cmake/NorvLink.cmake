@@ -8,7 +8,10 @@
 # instructions); a static PIE finds frames through the .eh_frame_hdr index instead, which is
 # asked for explicitly because GCC leaves it out of static links. Some targets' C libraries
 # have no start file for a static PIE (s390x: no rcrt1.o), so next comes -static, still with
-# the index. Where neither links (macOS, where clang ignores -static-pie, and whose linker
+# the index; there the start files register the frames all the same, so the run's first
+# exception (Finish) pays for the sort: about 2.9 million instructions, measured on x86-64
+# with NORV_LINK=static. A correct program either way; only a Finish that did not throw would
+# avoid it. Where neither links (macOS, where clang ignores -static-pie, and whose linker
 # knows neither --eh-frame-hdr nor --gc-sections), the program is linked the platform's
 # normal way. Sanitizer runtimes cannot be linked statically.
 include(CheckLinkerFlag)
