@@ -57,15 +57,26 @@ elseif(NOT norv_link STREQUAL "default")
 endif()
 
 # Smaller, where the linker offers it: unused sections dropped, and relative relocations
-# packed (a static PIE holds tens of kilobytes of them; glibc's start-up applies the packed
-# form since 2.36).
+# packed (a static PIE holds tens of kilobytes of them). Packed ones only with glibc 2.36 or
+# later, whose start-up applies them: an older static PIE would start with them unapplied.
+include(CheckCXXSourceCompiles)
 if(NOT NORV_SANITIZE)
   norv_check_link("${NORV_PROGRAM_LINK};-Wl,--gc-sections" NORV_LINKS_GC_SECTIONS)
   if(NORV_LINKS_GC_SECTIONS)
     list(APPEND NORV_PROGRAM_LINK -Wl,--gc-sections)
   endif()
-  norv_check_link("${NORV_PROGRAM_LINK};-Wl,-z,pack-relative-relocs" NORV_LINKS_PACKED_RELOCS)
-  if(NORV_LINKS_PACKED_RELOCS)
+  set(CMAKE_REQUIRED_FLAGS -fPIE)
+  set(CMAKE_REQUIRED_LINK_OPTIONS ${NORV_PROGRAM_LINK} -Wl,-z,pack-relative-relocs)
+  check_cxx_source_compiles([[
+#include <cstdlib>
+#if !defined(__GLIBC__) || !__GLIBC_PREREQ(2, 36)
+#error no packed relative relocations
+#endif
+int main() { return 0; }
+]] NORV_LINKS_RELR FAIL_REGEX "pack-relative-relocs.*ignored")
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(NORV_LINKS_RELR)
     list(APPEND NORV_PROGRAM_LINK -Wl,-z,pack-relative-relocs)
   endif()
 endif()
