@@ -171,9 +171,11 @@ void TerminalConsole::Draw(std::string_view text) {
       const size_t run = std::min<size_t>(PrintableAsciiRun(text), columns_ - column_);
       if (run > 0) {
         UseTextAttribute();
-        output_.Append(text.substr(0, run));
+        // Slices by hand, inside the text by construction: substr would bring its throw.
+        output_.Append(std::string_view(text.data(), run));
         for (size_t i = 0; i < run; ++i) {
-          drawnRow_.Put(static_cast<uint8_t>(column_ + i), text.substr(i, 1), TextAttribute());
+          drawnRow_.Put(static_cast<uint8_t>(column_ + i), std::string_view(text.data() + i, 1),
+                        TextAttribute());
         }
         column_ = static_cast<uint8_t>(column_ + run);
         text.remove_prefix(run);
