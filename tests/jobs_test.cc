@@ -59,13 +59,7 @@ int Shell(const std::vector<std::string>& args, ChildPipe& commands, const Child
   pid_t job = fork();
   if (job == 0) {
     setpgid(0, 0);
-    std::vector<std::string> argv{NorvBinary()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& arg : argv) pointers.push_back(arg.data());
-    pointers.push_back(nullptr);
-    execv(pointers[0], pointers.data());
-    _exit(127);
+    ExecNorv(args);
   }
   setpgid(job, job);
   for (;;) {

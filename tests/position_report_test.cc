@@ -24,13 +24,7 @@ namespace {
 int NorvThenNextReader(const std::vector<std::string>& args, const ChildPipe& report) {
   pid_t norv = fork();
   if (norv == 0) {
-    std::vector<std::string> argv{NorvBinary()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& arg : argv) pointers.push_back(arg.data());
-    pointers.push_back(nullptr);
-    execv(pointers[0], pointers.data());
-    _exit(127);
+    ExecNorv(args);
   }
   int status = 0;
   while (waitpid(norv, &status, 0) < 0 && errno == EINTR) {

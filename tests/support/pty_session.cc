@@ -446,9 +446,14 @@ std::string NorvBinary() {
   return path != nullptr ? path : "";
 }
 
-std::string SourceDir() {
-  const char* path = std::getenv("NORV_SOURCE_DIR");
-  return path != nullptr ? path : "";
+void ExecNorv(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{NorvBinary()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> pointers;
+  for (std::string& arg : argv) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  execv(pointers[0], pointers.data());
+  _exit(127);
 }
 
 }  // namespace norv::testing

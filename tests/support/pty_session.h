@@ -147,7 +147,9 @@ class PtySession {
 // Compares the flags and control characters of two terminal modes.
 bool SameMode(const termios& a, const termios& b);
 std::string NorvBinary();  // $NORV_BINARY
-std::string SourceDir();   // $NORV_SOURCE_DIR
+// Replaces the calling (forked) process with norv and its arguments; ends it with 127 when
+// norv cannot be started.
+[[noreturn]] void ExecNorv(const std::vector<std::string>& args);
 
 }  // namespace norv::testing
 
