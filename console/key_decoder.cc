@@ -300,21 +300,6 @@ void KeyDecoder::CompleteCsi(DecodedKeys& out) {
       return;  // private parameters (mouse reports and the like): not a key
     }
   }
-  if (final == 'R' && count == 2 && awaitingReport_) {
-    awaitingReport_ = false;
-    int values[2] = {0, 0};
-    int which = 0;
-    for (char c : parameters) {
-      if (c == ';') {
-        ++which;
-      } else if (values[which] < 10000) {
-        values[which] = values[which] * 10 + (c - '0');
-      }
-    }
-    out.reportRow = values[0] > 0 ? values[0] : 1;
-    out.reportColumn = values[1] > 0 ? values[1] : 1;
-    return;
-  }
   if (count > 2) return;
   // The first parameter says which key; a second one is the modifier, which is dropped.
   std::string_view key = parameters.substr(0, parameters.find(';'));

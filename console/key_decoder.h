@@ -14,8 +14,9 @@
 //    anything longer is swallowed.
 // So every run of bytes, followed by Expire(), ends in whole keys and nothing pending.
 //
-// While a cursor position report (ESC [ row ; column R) is awaited, the first one that comes is
-// handed out as a report instead of as keys.
+// The console never asks for the cursor position, so a position report (ESC [ row ; column R)
+// can only be a late answer to some other program's query: like any sequence it does not know,
+// it is swallowed whole (ESC [ 1 ; 2 R is Shift+F3, as the terminal means it).
 #ifndef NORV_CONSOLE_KEY_DECODER_H_
 #define NORV_CONSOLE_KEY_DECODER_H_
 
@@ -24,11 +25,10 @@
 namespace norv {
 
 // What one byte (or Expire) completes: up to three key codes (a broken-off UTF-8 character, then
-// Ctrl+@, which is 0 and 3), and perhaps a cursor position report.
+// Ctrl+@, which is 0 and 3).
 struct DecodedKeys {
   uint8_t codes[3];
   int count = 0;
-  int reportRow = 0, reportColumn = 0;  // 1-based; 0 when no report came
 };
 
 class KeyDecoder {
@@ -38,7 +38,6 @@ class KeyDecoder {
   DecodedKeys Expire();
   // Whether a sequence is open, so that the caller should start or keep its Esc wait.
   bool Pending() const { return state_ != State::Ground; }
-  void AwaitPositionReport() { awaitingReport_ = true; }
   // Forgets a pending sequence (the waiting keys are being thrown away).
   void Reset() { state_ = State::Ground; }
 
@@ -64,7 +63,6 @@ class KeyDecoder {
   uint32_t codePoint_ = 0;
   int continuationsLeft_ = 0;
   bool altPrefix_ = false;  // the character came after ESC: Alt with a non-ASCII key
-  bool awaitingReport_ = false;
 };
 
 }  // namespace norv

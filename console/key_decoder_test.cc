@@ -12,12 +12,10 @@ namespace {
 
 struct Decoded {
   std::vector<int> codes;
-  std::vector<std::pair<int, int>> reports;  // row, column
 };
 
 void Collect(const DecodedKeys& keys, Decoded& into) {
   for (int i = 0; i < keys.count; ++i) into.codes.push_back(keys.codes[i]);
-  if (keys.reportRow != 0) into.reports.emplace_back(keys.reportRow, keys.reportColumn);
 }
 
 Decoded FeedAll(KeyDecoder& decoder, const std::string& bytes) {
@@ -64,7 +62,6 @@ TEST_P(KeyTable, DecodesToPcKeyCodes) {
   }
   EXPECT_EQ(decoded.codes, c.codes);
   EXPECT_FALSE(decoder.Pending());
-  EXPECT_TRUE(decoded.reports.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainKeys, KeyTable,
@@ -162,29 +159,12 @@ INSTANTIATE_TEST_SUITE_P(Characters, KeyTable,
                                                    {0xE9, 'a'}},
                                            KeyCase{"\x80", {0x80}}, KeyCase{"\xff", {0xFF}}));
 
-TEST(PositionReport, AwaitedReportIsHandedOutWithTheKeysAroundIt) {
+// A late answer to another program's position query is no key; the keys around it stay.
+TEST(PositionReport, IsSwallowedWholeBetweenKeys) {
   KeyDecoder decoder;
-  decoder.AwaitPositionReport();
-  Decoded decoded = FeedAll(decoder, "a\x1b[12;40Rb");
-  EXPECT_EQ(decoded.codes, (std::vector<int>{'a', 'b'}));
-  EXPECT_EQ(decoded.reports, (std::vector<std::pair<int, int>>{{12, 40}}));
-}
-
-TEST(PositionReport, OnlyTheAwaitedOneIsAReport) {
-  KeyDecoder decoder;
-  decoder.AwaitPositionReport();
-  Decoded decoded = FeedAll(decoder, "\x1b[3;1R\x1b[5;7R\x1b[1;2R");
-  EXPECT_EQ(decoded.reports, (std::vector<std::pair<int, int>>{{3, 1}}));
-  // After it, a second report is no key, and ESC [ 1 ; 2 R is Shift+F3 again.
-  EXPECT_EQ(decoded.codes, Ext(61));
-}
-
-TEST(PositionReport, EscTypedBeforeTheReportStaysAKey) {
-  KeyDecoder decoder;
-  decoder.AwaitPositionReport();
-  Decoded decoded = FeedAll(decoder, "\x1b\x1b[2;3R");
-  EXPECT_EQ(decoded.codes, (std::vector<int>{27}));
-  EXPECT_EQ(decoded.reports, (std::vector<std::pair<int, int>>{{2, 3}}));
+  Decoded decoded = FeedAll(decoder, "a\x1b[12;40Rb\x1b[3;1R\x1b\x1b[2;3R");
+  Collect(decoder.Expire(), decoded);
+  EXPECT_EQ(decoded.codes, (std::vector<int>{'a', 'b', 27}));
 }
 
 // An extended key's 0 always comes with its second code in the same step.
@@ -203,7 +183,6 @@ TEST(AnyBytes, EndInWholeKeys) {
   std::uniform_int_distribution<size_t> pick(0, alphabet.size() + 10);
   for (int run = 0; run < 20000; ++run) {
     KeyDecoder decoder;
-    if (run % 3 == 0) decoder.AwaitPositionReport();
     int length = static_cast<int>(pick(rng) % 12);
     for (int i = 0; i < length; ++i) {
       size_t n = pick(rng);

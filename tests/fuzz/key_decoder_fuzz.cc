@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t expireMask = data[0];
   norv::KeyDecoder decoder;
-  if (expireMask & 0x80) decoder.AwaitPositionReport();
   for (size_t i = 1; i < size; ++i) {
     CheckWhole(decoder.Feed(data[i]));
     if ((expireMask >> (i % 7)) & 1) CheckWhole(decoder.Expire());
