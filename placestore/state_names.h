@@ -10,8 +10,8 @@ namespace norv {
 
 // Exactly 3 characters each; the two-letter ones begin with a blank, so that columns line up.
 // Index 0 is no state; the place data only holds 1 to 8.
-inline constexpr std::array<std::string_view, 9> StateNames = {
-    "???", "NSW", "VIC", " SA", "QLD", " WA", " NT", "TAS", "ACT"};
+inline constexpr std::array<std::string_view, 9> StateNames = {"???", "NSW", "VIC", " SA", "QLD",
+                                                               " WA", " NT", "TAS", "ACT"};
 
 inline std::string_view StateName(uint8_t state) {
   return state < StateNames.size() ? StateNames[state] : StateNames[0];
