@@ -1,15 +1,30 @@
-# norv_module(NAME [DEPS libs...] [TEST_DEPS libs...] [EXCLUDE files...])
+# norv_module(NAME [DEPS libs...] [TEST_DEPS libs...] [EXCLUDE files...] [POSIX_ONLY names...])
 #
 # One folder, one library: norv_NAME is built from the folder's .cc files, and NAME_test from
 # the *_test.cc files that sit beside them. main.cc is left to the folder's own executable, and
-# the files named after EXCLUDE to libraries the folder declares itself.
+# the files named after EXCLUDE to libraries the folder declares itself. Files named
+# windows_*.cc are built for Windows only; POSIX_ONLY names (regular expressions for a file's
+# name without .cc, sources and tests alike) are left out of a Windows build.
+function(norv_platform_filter list_name posix_only)
+  if(WIN32)
+    if(posix_only)
+      list(JOIN posix_only "|" names)
+      list(FILTER ${list_name} EXCLUDE REGEX "/(${names})\\.cc$")
+    endif()
+  else()
+    list(FILTER ${list_name} EXCLUDE REGEX "/windows_[^/]*\\.cc$")
+  endif()
+  set(${list_name} ${${list_name}} PARENT_SCOPE)
+endfunction()
+
 function(norv_module name)
-  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS;EXCLUDE;POSIX_ONLY" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   list(FILTER sources EXCLUDE REGEX "(_test|_fuzz|/main)\\.cc$")
   foreach(excluded ${M_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
+  norv_platform_filter(sources "${M_POSIX_ONLY}")
   add_library(norv_${name} STATIC ${sources})
   target_include_directories(norv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(norv_${name} PRIVATE ${NORV_WARNINGS})
@@ -17,6 +32,7 @@ function(norv_module name)
 
   if(NORV_TESTS)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+    norv_platform_filter(tests "${M_POSIX_ONLY}")
     if(tests)
       add_executable(${name}_test ${tests})
       target_compile_options(${name}_test PRIVATE ${NORV_TEST_WARNINGS})

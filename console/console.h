@@ -1,9 +1,10 @@
 // The console that norv draws on: one window (the whole screen), a cursor, a current
 // character attribute and a keyboard, in the manner of a PC text-mode console.
 //
-// Three consoles implement it: ScreenConsole (cells in memory, a scripted keyboard; the
+// Four consoles implement it: ScreenConsole (cells in memory, a scripted keyboard; the
 // oracle of the tests), TerminalConsole (a VT/ANSI terminal on standard output, keys from the
-// controlling terminal) and PlainConsole (a pipe or a file: plain lines, no keys). Code outside
+// controlling terminal), WindowsConsole (the Windows console, through its API) and PlainConsole
+// (a pipe or a file: plain lines, no keys). Code outside
 // console/ knows only this interface; it asks IsInteractive() when it needs to know whether
 // anyone is looking.
 //

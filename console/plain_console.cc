@@ -13,11 +13,6 @@ namespace norv {
 
 namespace {
 
-// Async-signal-safe by design: no flush, no destructor, the buffered text is dropped.
-void EndOnSignal(int) {
-  _exit(BreakExitStatus);
-}
-
 // "norv: write error: " and the system's text for `error`, as one line on fd.
 void WriteErrorLine(int fd, int error) {
   char line[128];
@@ -37,22 +32,7 @@ bool IsContinuationByte(unsigned char byte) {
 
 }  // namespace
 
-PlainConsole::PlainConsole(int outFd, int errFd) : outFd_(outFd), errFd_(errFd), bufferFd_(outFd) {
-  struct sigaction action = {};
-  action.sa_handler = EndOnSignal;
-  sigemptyset(&action.sa_mask);
-  for (size_t i = 0; i < std::size(HandledSignals); ++i) {
-    sigaction(HandledSignals[i], nullptr, &previous_[i]);
-    // A signal ignored by whoever started us (nohup, a background job) stays ignored.
-    if (previous_[i].sa_handler != SIG_IGN) sigaction(HandledSignals[i], &action, nullptr);
-  }
-}
-
-PlainConsole::~PlainConsole() {
-  for (size_t i = 0; i < std::size(HandledSignals); ++i) {
-    sigaction(HandledSignals[i], &previous_[i], nullptr);
-  }
-}
+PlainConsole::PlainConsole(int outFd, int errFd) : outFd_(outFd), errFd_(errFd), bufferFd_(outFd) {}
 
 void PlainConsole::WriteText(std::string_view text) {
   // The fast path: a piece of a result line, all printable ASCII, that fits in the buffer.

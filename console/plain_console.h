@@ -20,15 +20,14 @@
 //
 // Keys: there are none. KeyAvailable is false and ReadKeyCode answers Esc at once.
 //
-// Signals: SIGINT (Ctrl-C), SIGTERM, SIGHUP and SIGQUIT end the process with exit status 255
-// and write nothing more: what waits in the buffer is dropped. SIGPIPE keeps its default action,
-// so a reader that goes away (`norv a | head -1`) ends the process silently (status 141), as it
-// does grep, cat and seq; where SIGPIPE is ignored or blocked, the closed pipe is a write error
-// (EPIPE) like any other.
+// Interrupts: Ctrl-C and the system's requests to end (SIGINT, SIGTERM, SIGHUP and SIGQUIT; on
+// Windows the console's control events) end the process with exit status 255 and write nothing
+// more: what waits in the buffer is dropped (interrupt_exit.h). SIGPIPE keeps its default
+// action, so a reader that goes away (`norv a | head -1`) ends the process silently (status
+// 141), as it does grep, cat and seq; where SIGPIPE is ignored or blocked, the closed pipe is a
+// write error (EPIPE) like any other.
 #ifndef NORV_CONSOLE_PLAIN_CONSOLE_H_
 #define NORV_CONSOLE_PLAIN_CONSOLE_H_
-
-#include <signal.h>
 
 #include <array>
 #include <cstddef>
@@ -36,14 +35,13 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/interrupt_exit.h"
 
 namespace norv {
 
 class PlainConsole : public Console {
  public:
-  // Installs the signal handlers; the destructor puts back the ones it found.
   explicit PlainConsole(int outFd = 1, int errFd = 2);
-  ~PlainConsole() override;
 
   void WriteText(std::string_view text) override;
   void NewLine() override;
@@ -66,7 +64,6 @@ class PlainConsole : public Console {
  private:
   static constexpr uint8_t Rows = 25;
   static constexpr size_t BufferSize = 64 * 1024;
-  static constexpr int HandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
   // Text into the buffer with control codes made harmless; tracks the column when asked.
   void Put(std::string_view text, bool trackCursor);
@@ -90,7 +87,7 @@ class PlainConsole : public Console {
   bool heldC2_ = false;
   size_t used_ = 0;
   std::array<char, BufferSize> buffer_;
-  struct sigaction previous_[std::size(HandledSignals)];
+  InterruptExit interruptExit_;
 };
 
 }  // namespace norv

@@ -17,6 +17,14 @@ void __verbose_terminate_handler() {
 }
 }  // namespace __gnu_cxx
 
+#ifdef _WIN32
+// The C runtime would expand a "*" on the command line into the names of the files in the
+// current folder before main; norv takes its words as typed, so that `norv *` exports.
+extern "C" {
+int _dowildcard = 0;
+}
+#endif
+
 int main(int argc, char** argv) {
   std::unique_ptr<norv::Console> console = norv::StartConsole();
   norv::ProbeAdapter(*console);

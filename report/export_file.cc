@@ -11,13 +11,25 @@
 #include "report/finish.h"
 
 namespace norv {
+namespace {
+
+// Write only, created or cut to zero length, not inherited by other programs. On Windows the
+// file is binary: the C runtime would otherwise turn each "\n" of a line's own CR LF into a
+// second CR LF.
+#ifdef _WIN32
+constexpr int CreateFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_NOINHERIT;
+#else
+constexpr int CreateFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+#endif
+
+}  // namespace
 
 ExportFile::~ExportFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
 void ExportFile::StartExport() {
-  fd_ = ::open(ExportFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  fd_ = ::open(ExportFileName, CreateFlags, 0666);
   if (fd_ < 0) {
     console_.WriteFailure("Cannot create data.txt");
     Finish(ExportFailedStatus);

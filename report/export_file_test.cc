@@ -1,8 +1,6 @@
 #include "report/export_file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,9 +26,12 @@ class Export : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "norv-export-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    // A new folder of a name not taken yet (mkdtemp is POSIX's).
+    for (int n = 0; folder_.empty(); ++n) {
+      fs::path candidate = fs::temp_directory_path() /
+                           ("norv-export-" + std::to_string(getpid()) + "-" + std::to_string(n));
+      if (fs::create_directory(candidate)) folder_ = candidate;
+    }
     fs::current_path(folder_);
   }
   void TearDown() override {
@@ -128,6 +129,8 @@ TEST_F(Export, AFileThatCannotBeCreatedIsReportedAndNothingIsScanned) {
   EXPECT_EQ(screen.Polls(), 0) << "no block was entered, so no progress line";
 }
 
+// Windows has neither /dev/full nor root's way past file permissions; these two stay POSIX's.
+#ifndef _WIN32
 TEST_F(Export, AReadOnlyFileIsLeftAsItWas) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
   {
@@ -155,6 +158,7 @@ TEST_F(Export, AFullDiskIsReportedAndDoneIsNotShown) {
               (std::vector<std::string>{"", "Sending all data to data.txt", "Error writing file"}));
   }
 }
+#endif
 
 }  // namespace
 }  // namespace norv

@@ -1,0 +1,158 @@
+#!/bin/sh
+# norv.exe in wine's console, driven through tmux: wine renders a console program's screen
+# buffer in the Unix terminal it runs in and turns that terminal's keys into console input
+# records, so the Windows console face (drawing, attributes, key events, Ctrl-C) is exercised
+# end to end and read back with capture-pane. Piped runs check the plain console's bytes.
+#
+#   tests/windows/console_in_wine.sh NORV_EXE LINUX_NORV
+#
+# LINUX_NORV is the Linux build of the same sources: data.txt and piped output must match it.
+#
+# Where wine's console is not Windows':
+#  - it assumes that the terminal is blank with the cursor at its top-left corner when the
+#    program starts (it does not ask the terminal), so every run gets a pane of its own;
+#  - its screen buffer is exactly the window (no history), so a line end on the bottom row
+#    takes the path that moves the buffer's content up, never the one that moves the window;
+#  - Esc comes as its virtual key with no character, and Ctrl-C as a control event even with
+#    processed input off (Windows gives both as characters): norv maps both as Windows would.
+set -u
+exe=$(realpath "$1")
+linux_norv=$(realpath "$2")
+here=$(cd "$(dirname "$0")/../.." && pwd)
+wine_run="$here/scripts/wine-run"
+failures=0
+work=$(mktemp -d /tmp/norv-wine-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $current: $*"
+  failures=$((failures + 1))
+}
+
+# One tmux server per run, one 80 x 25 pane, norv.exe with the given arguments in folder $dir,
+# then its exit status.
+start() {
+  current=$1
+  shift
+  dir="$work/$current"
+  mkdir -p "$dir"
+  tmux="tmux -S $dir/socket -f /dev/null"
+  $tmux new-session -d -x 80 -y 25 \
+    "cd '$dir' && '$wine_run' '$exe' $*; echo \"[exit \$?]\"; sleep 120"
+}
+stop() { $tmux kill-server 2>/dev/null; }
+screen() { $tmux capture-pane -p "$@"; }
+keys() { $tmux send-keys "$@"; }
+# Waits up to 20 s (wine's first start in a prefix is slow) for a text on the screen.
+wait_for() {
+  i=0
+  while [ $i -lt 400 ]; do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+    i=$((i + 1))
+  done
+  fail "never showed '$1'; the screen:"
+  screen
+  return 1
+}
+# Waits, at most 5 s, for a screen other than $1 with the prompt on its bottom row.
+wait_page() {
+  i=0
+  while [ $i -lt 100 ]; do
+    now=$(screen)
+    [ "$now" != "$1" ] && echo "$now" | tail -n 1 | grep -qF "$prompt" && return 0
+    sleep 0.05
+    i=$((i + 1))
+  done
+  return 1
+}
+
+prompt="  (Space = more, or Esc)"
+
+# A name search: the places, the match in high intensity and the rest of the line not, no
+# progress text left over, exit 0.
+start name_search maleny
+if wait_for "[exit 0]"; then
+  screen | grep -qx "MALENY.......................... QLD  4552" || fail "no MALENY line"
+  screen | grep -qx "NORTH MALENY.................... QLD  4552" || fail "no NORTH MALENY line"
+  screen | grep -q "Searching" && fail "progress text left on the screen"
+  esc=$(printf '\033')
+  # capture-pane -e writes the attributes as SGR: only MALENY stands out.
+  screen -e | grep -q "^${esc}\[[0-9;]*mMALENY${esc}\[[0-9;]*m\.\.\.*  *QLD  4552" ||
+    fail "MALENY is not drawn in high intensity apart from its line: $(screen -e | grep MALENY | od -c | head -3)"
+fi
+stop
+
+# Paging: a full page and the prompt; Space shows the next page; another key is ignored;
+# Alt+D (0, 32) counts as Space; Esc ends at once with 0 and takes the prompt away.
+start paging a
+if wait_for "$prompt"; then
+  first=$(screen)
+  echo "$first" | grep -q "AARONS PASS" || fail "the first page lacks AARONS PASS"
+  [ "$(echo "$first" | tail -n 1)" = "ABERMAIN........................ NSW  2326$prompt" ] ||
+    fail "the prompt is not at the end of the window's bottom row: $(echo "$first" | tail -n 1)"
+  keys Space
+  wait_page "$first" || fail "no prompt after a second page"
+  second=$(screen)
+  echo "$second" | grep -q "AARONS PASS" && fail "Space did not show the next page"
+  keys x
+  sleep 1
+  [ "$(screen)" = "$second" ] || fail "another key changed the screen"
+  keys M-d
+  wait_page "$second" || fail "Alt+D did not page on"
+  keys Escape
+  wait_for "[exit 0]" && { screen | grep -qF "Space = more" && fail "the prompt stayed after Esc"; }
+fi
+stop
+
+# Ctrl-C at the prompt: "^C", a line end, exit 255.
+start ctrl_c a
+if wait_for "$prompt"; then
+  keys C-c
+  if wait_for "[exit 255]"; then
+    screen | grep -qF "$prompt^C" || fail "no ^C after the prompt"
+    screen | grep -qx "\[exit 255\]" || fail "the exit line does not start a row of its own"
+  fi
+fi
+stop
+
+# The export, in a folder with files, which the C runtime must not expand "*" into: data.txt
+# byte for byte the Linux build's, and nothing else written.
+mkdir -p "$work/export"
+touch "$work/export/FIRST.TXT" "$work/export/SECOND.TXT"
+start export "'*'"
+if wait_for "[exit 0]"; then
+  screen | grep -qx "Sending all data to data.txt" || fail "no export message"
+  screen | grep -qx "Done!" || fail "no Done!"
+  (mkdir -p "$work/linux" && cd "$work/linux" && "$linux_norv" '*' >/dev/null)
+  cmp -s "$work/export/data.txt" "$work/linux/data.txt" ||
+    fail "data.txt differs from Linux's: $(cmp "$work/export/data.txt" "$work/linux/data.txt" 2>&1)"
+  [ "$(ls "$work/export" | grep -v socket | tr '\n' ' ')" = "FIRST.TXT SECOND.TXT data.txt " ] ||
+    fail "unexpected files: $(ls "$work/export")"
+fi
+stop
+
+# Piped: the plain console, the Linux build's lines with Windows line ends (CR LF), nothing on
+# standard error, exit 0; no words: the usage text with its line `norv *` as on the PC.
+current=piped
+for words in maleny 4552 a e "" ; do
+  # shellcheck disable=SC2086
+  "$wine_run" "$exe" $words >"$work/piped.out" 2>"$work/piped.err"
+  status=$?
+  # shellcheck disable=SC2086
+  "$linux_norv" $words | sed 's/$/\r/' >"$work/piped.expected"
+  [ $status -eq 0 ] || fail "'$words' ended with $status"
+  [ -s "$work/piped.err" ] && fail "'$words' wrote to standard error: $(cat "$work/piped.err")"
+  if [ -n "$words" ]; then
+    cmp -s "$work/piped.out" "$work/piped.expected" || fail "'$words' piped differs from Linux's"
+  else
+    grep -qx "  or,  norv \*       (to send all to data.txt)$(printf '\r')" "$work/piped.out" ||
+      fail "the usage text lacks the line 'norv *': $(cat "$work/piped.out")"
+  fi
+done
+
+if [ $failures -ne 0 ]; then
+  echo "$failures failure(s) in norv.exe under wine"
+  exit 1
+fi
+echo "norv.exe under wine: name search, paging, Ctrl-C, export and piped output all pass"
