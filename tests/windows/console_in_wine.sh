@@ -13,6 +13,8 @@
 #    program starts (it does not ask the terminal), so every run gets a pane of its own;
 #  - its screen buffer is exactly the window (no history), so a line end on the bottom row
 #    takes the path that moves the buffer's content up, never the one that moves the window;
+#  - it does not follow a resize of the terminal: no WINDOW_BUFFER_SIZE_EVENT comes, and the
+#    buffer keeps its size, so following a resize is not tested here;
 #  - Esc comes as its virtual key with no character, and Ctrl-C as a control event even with
 #    processed input off (Windows gives both as characters): norv maps both as Windows would.
 set -u
@@ -29,16 +31,21 @@ fail() {
   failures=$((failures + 1))
 }
 
-# One tmux server per run, one 80 x 25 pane, norv.exe with the given arguments in folder $dir,
-# then its exit status.
-start() {
+# One tmux server per run, one pane of $columns x $rows (80 x 25 unless set), a command in folder
+# $dir, then its exit status.
+start_command() {
   current=$1
-  shift
   dir="$work/$current"
   mkdir -p "$dir"
   tmux="tmux -S $dir/socket -f /dev/null"
-  $tmux new-session -d -x 80 -y 25 \
-    "cd '$dir' && '$wine_run' '$exe' $*; echo \"[exit \$?]\"; sleep 120"
+  $tmux new-session -d -x "${columns:-80}" -y "${rows:-25}" \
+    "cd '$dir' && $2; echo \"[exit \$?]\"; sleep 120"
+}
+# The same for norv.exe with the given arguments.
+start() {
+  name=$1
+  shift
+  start_command "$name" "'$wine_run' '$exe' $*"
 }
 stop() { $tmux kill-server 2>/dev/null; }
 screen() { $tmux capture-pane -p "$@"; }
@@ -80,6 +87,34 @@ if wait_for "[exit 0]"; then
   # capture-pane -e writes the attributes as SGR: only MALENY stands out.
   screen -e | grep -q "^${esc}\[[0-9;]*mMALENY${esc}\[[0-9;]*m\.\.\.*  *QLD  4552" ||
     fail "MALENY is not drawn in high intensity apart from its line: $(screen -e | grep MALENY | od -c | head -3)"
+fi
+stop
+
+# The start attribute is the one of the cell under the cursor with bit 7 (blink, here bright
+# background) cleared, and the console's own attribute is as before afterwards: cmd.exe's
+# `color 9e` makes everything yellow on bright blue, norv draws yellow on blue (dark yellow
+# with high intensity off, the match bright), and cmd's next line is yellow on bright blue again.
+exe_path="Z:$(echo "$exe" | tr / '\\')"
+start_command start_attribute "'$wine_run' cmd /c 'color 9e & $exe_path maleny & echo after'"
+if wait_for "[exit 0]"; then
+  row() { screen -e | grep -a "$1"; }
+  esc=$(printf '\033')
+  row "MALENY\.\.\." | grep -q "${esc}\[104m" && fail "norv drew on bright blue: $(row MALENY | od -c)"
+  row "^.*MALENY${esc}\[33m\.\.\." | grep -q "${esc}\[44m" ||
+    fail "norv's lines are not yellow on blue: $(row MALENY | od -c)"
+  row "after" | grep -q "${esc}\[104m" || fail "cmd's attribute was not kept: $(row after | od -c)"
+fi
+stop
+
+# The window is the visible window: in a 100 x 12 pane a page is 12 result lines.
+rows=12 columns=100 start small_window a
+if wait_for "$prompt"; then
+  twelfth=$("$linux_norv" a | sed -n 13p)
+  [ "$(screen | tail -n 1)" = "$twelfth$prompt" ] ||
+    fail "the first prompt is not after the 12th line ($twelfth): $(screen)"
+  [ "$(screen | wc -l)" -eq 12 ] || fail "not 12 rows"
+  keys Escape
+  wait_for "[exit 0]" >/dev/null
 fi
 stop
 
