@@ -152,7 +152,9 @@ void WindowsConsole::Draw(std::string_view text) {
     if (code == 7 || code == 8 || code == 10 || code == 13) {
       drawCells();
       if (code == 7) {
-        Beep(800, 100);
+        // The console sounds its bell for a BEL written as text; nothing is drawn.
+        DWORD written = 0;
+        WriteConsoleA(output_, "\a", 1, &written, nullptr);
       } else if (code == 8) {
         if (column_ > 1) --column_;
       } else if (code == 10) {

@@ -4,9 +4,11 @@
 # records, so the Windows console face (drawing, attributes, key events, Ctrl-C) is exercised
 # end to end and read back with capture-pane. Piped runs check the plain console's bytes.
 #
-#   tests/windows/console_in_wine.sh NORV_EXE LINUX_NORV
+#   tests/windows/console_in_wine.sh NORV_EXE LINUX_NORV CONSOLE_TEST_EXE
 #
 # LINUX_NORV is the Linux build of the same sources: data.txt and piped output must match it.
+# CONSOLE_TEST_EXE is windows_console_test.exe, the console face's own tests, which need a
+# console and so run here rather than in ctest.
 #
 # Where wine's console is not Windows':
 #  - it assumes that the terminal is blank with the cursor at its top-left corner when the
@@ -20,6 +22,7 @@
 set -u
 exe=$(realpath "$1")
 linux_norv=$(realpath "$2")
+console_test=$(realpath "$3")
 here=$(cd "$(dirname "$0")/../.." && pwd)
 wine_run="$here/scripts/wine-run"
 failures=0
@@ -75,6 +78,13 @@ wait_page() {
 }
 
 prompt="  (Space = more, or Esc)"
+
+# The console face's own tests, in a pane of wine's console; their report goes to a file.
+start_command console_face "'$wine_run' '$console_test' >'$work/console_face.out' 2>&1"
+if wait_for "[exit "; then
+  screen | grep -qx "\[exit 0\]" || { fail "windows_console_test:"; cat "$work/console_face.out"; }
+fi
+stop
 
 # A name search: the places, the match in high intensity and the rest of the line not, no
 # progress text left over, exit 0.
@@ -190,4 +200,4 @@ if [ $failures -ne 0 ]; then
   echo "$failures failure(s) in norv.exe under wine"
   exit 1
 fi
-echo "norv.exe under wine: name search, paging, Ctrl-C, export and piped output all pass"
+echo "norv.exe under wine: the console face, name search, start attribute, window size, paging, Ctrl-C, export and piped output all pass"

@@ -1,0 +1,271 @@
+// The Windows console face against a real console: each test draws into a fresh 20 x 5 screen
+// buffer and reads its cells back, and feeds the console's input buffer with input records.
+// It needs a console, so ctest does not run it: tests/windows/console_in_wine.sh runs it in
+// wine's console inside tmux. Wine's console never sends WINDOW_BUFFER_SIZE_EVENT itself; the
+// resize test writes the event into the input buffer as Windows would.
+#include "console/windows_console.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace norv {
+namespace {
+
+constexpr SHORT Columns = 20, Rows = 5;
+
+HANDLE OpenInput() {
+  return CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+INPUT_RECORD Key(WORD virtualKey, char character, DWORD modifiers = 0, bool down = true,
+                 WORD scanCode = 0) {
+  INPUT_RECORD record{};
+  record.EventType = KEY_EVENT;
+  record.Event.KeyEvent.bKeyDown = down;
+  record.Event.KeyEvent.wRepeatCount = 1;
+  record.Event.KeyEvent.wVirtualKeyCode = virtualKey;
+  record.Event.KeyEvent.wVirtualScanCode = scanCode;
+  record.Event.KeyEvent.uChar.AsciiChar = character;
+  record.Event.KeyEvent.dwControlKeyState = modifiers;
+  return record;
+}
+
+INPUT_RECORD Event(WORD type) {
+  INPUT_RECORD record{};
+  record.EventType = type;
+  return record;
+}
+
+class WindowsConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    buffer_ =
+        CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    ASSERT_NE(buffer_, INVALID_HANDLE_VALUE) << "needs a console";
+    SMALL_RECT window{0, 0, Columns - 1, Rows - 1};
+    ASSERT_TRUE(SetConsoleWindowInfo(buffer_, TRUE, &window));
+    ASSERT_TRUE(SetConsoleScreenBufferSize(buffer_, COORD{Columns, Rows}));
+    DWORD written;
+    FillConsoleOutputAttribute(buffer_, 0x07, Columns * Rows, COORD{0, 0}, &written);
+    keys_ = OpenInput();
+    FlushConsoleInputBuffer(keys_);
+    // A mode of each test's own, so that a console that gave back nothing cannot pass for one
+    // that gave back what an earlier test left.
+    ASSERT_TRUE(SetConsoleMode(keys_, modeBefore_));
+  }
+  void TearDown() override {
+    console_.reset();
+    CloseHandle(keys_);
+    CloseHandle(buffer_);
+  }
+
+  WindowsConsole& Start(COORD cursor = {0, 0}) {
+    SetConsoleCursorPosition(buffer_, cursor);
+    console_ = std::make_unique<WindowsConsole>(buffer_, OpenInput());
+    return *console_;
+  }
+  void Type(const std::vector<INPUT_RECORD>& records) {
+    DWORD written;
+    WriteConsoleInputA(keys_, records.data(), DWORD(records.size()), &written);
+  }
+  std::string Row(int row) {
+    std::string text(Columns, '?');
+    DWORD read;
+    ReadConsoleOutputCharacterA(buffer_, text.data(), Columns, COORD{0, SHORT(row - 1)}, &read);
+    return text;
+  }
+  WORD Attribute(int column, int row) {
+    WORD attribute = 0;
+    DWORD read;
+    ReadConsoleOutputAttribute(buffer_, &attribute, 1, COORD{SHORT(column - 1), SHORT(row - 1)},
+                               &read);
+    return attribute;
+  }
+  std::vector<int> ReadAll(WindowsConsole& console) {
+    std::vector<int> codes;
+    while (console.KeyAvailable()) codes.push_back(console.ReadKeyCode());
+    return codes;
+  }
+
+  HANDLE buffer_ = INVALID_HANDLE_VALUE;
+  HANDLE keys_ = INVALID_HANDLE_VALUE;
+  // A cooked console's input mode: processed, line and echo input, insert and quick edit.
+  DWORD modeBefore_ = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                      ENABLE_INSERT_MODE | ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS;
+  std::unique_ptr<WindowsConsole> console_;
+};
+
+std::string Pad(std::string text) {
+  text.resize(Columns, ' ');
+  return text;
+}
+
+TEST_F(WindowsConsoleTest, StartsAtTheCursorWithTheAttributeUnderItBit7Cleared) {
+  DWORD written;
+  FillConsoleOutputAttribute(buffer_, 0x9E, 1, COORD{3, 2}, &written);
+  WindowsConsole& console = Start(COORD{3, 2});
+  EXPECT_EQ(console.CursorColumn(), 4);
+  EXPECT_EQ(console.CursorRow(), 3);
+  EXPECT_EQ(console.TextAttribute(), 0x1E);
+  EXPECT_EQ(console.WindowBottomRow(), Rows - 1);
+  EXPECT_EQ(console.WindowColumns(), Columns);
+}
+
+TEST_F(WindowsConsoleTest, DrawsInTheCurrentAttributeAndWrapsAtOnceInTheLastColumn) {
+  WindowsConsole& console = Start();
+  console.SetTextAttribute(0x1F);
+  console.WriteText("abc");
+  EXPECT_EQ(Row(1), Pad("abc"));
+  EXPECT_EQ(Attribute(1, 1), 0x1F);
+  EXPECT_EQ(Attribute(4, 1), 0x07) << "nothing drawn after the text";
+  EXPECT_EQ(console.CursorColumn(), 4);
+  console.WriteText(std::string(17, 'x'));
+  EXPECT_EQ(console.CursorColumn(), 1) << "on from the last column at once";
+  EXPECT_EQ(console.CursorRow(), 2);
+  console.WriteText("yz");
+  EXPECT_EQ(Row(2), Pad("yz"));
+}
+
+TEST_F(WindowsConsoleTest, ALineEndOnTheBottomRowScrollsWithTheNewRowInTheCurrentAttribute) {
+  WindowsConsole& console = Start();
+  for (char c : std::string("12345")) {
+    console.WriteText(std::string(1, c));
+    if (c != '5') console.NewLine();
+  }
+  console.SetTextAttribute(0x2A);
+  console.NewLine();
+  EXPECT_EQ(Row(1), Pad("2"));
+  EXPECT_EQ(Row(4), Pad("5"));
+  EXPECT_EQ(Row(5), Pad(""));
+  EXPECT_EQ(Attribute(1, 5), 0x2A);
+  EXPECT_EQ(Attribute(Columns, 5), 0x2A);
+  EXPECT_EQ(console.CursorRow(), Rows);
+  EXPECT_EQ(console.CursorColumn(), 1);
+  // A wrap from the last column of the bottom row scrolls the same way.
+  console.WriteText(std::string(Columns, 'w'));
+  EXPECT_EQ(Row(4), std::string(Columns, 'w'));
+  EXPECT_EQ(Row(1), Pad("3"));
+}
+
+TEST_F(WindowsConsoleTest, ControlCodesMoveTheCursorAsOnThePc) {
+  WindowsConsole& console = Start();
+  console.WriteText("ab\b\bX\b\b\bY");  // backspace stops at column 1
+  EXPECT_EQ(Row(1), Pad("Yb"));
+  console.WriteText("\rZ\ncd");  // line feed keeps the column
+  EXPECT_EQ(Row(1), Pad("Zb"));
+  EXPECT_EQ(Row(2), Pad(" cd"));
+  console.WriteText(std::string("\x1b[1m\x01", 5));
+  EXPECT_EQ(Row(2).substr(4, 5).find('\x1b'), std::string::npos) << "no control reaches a cell";
+}
+
+TEST_F(WindowsConsoleTest, ClearToLineEndBlanksToTheWindowEdgeInTheCurrentAttribute) {
+  WindowsConsole& console = Start();
+  console.WriteText(std::string(Columns - 1, 'q'));
+  console.MoveCursor(5, 1);
+  console.SetTextAttribute(0x4F);
+  console.ClearToLineEnd();
+  EXPECT_EQ(Row(1), Pad("qqqq"));
+  EXPECT_EQ(Attribute(5, 1), 0x4F);
+  EXPECT_EQ(Attribute(Columns, 1), 0x4F);
+  EXPECT_EQ(Attribute(4, 1), 0x07);
+  EXPECT_EQ(console.CursorColumn(), 5);
+}
+
+TEST_F(WindowsConsoleTest, MovesOnlyInsideTheWindow) {
+  WindowsConsole& console = Start();
+  struct Move {
+    uint8_t column, row;
+    bool moves;
+  };
+  for (Move move : {Move{0, 1, false}, Move{1, 0, false}, Move{Columns + 1, 1, false},
+                    Move{1, Rows + 1, false}, Move{Columns, Rows, true}, Move{2, 3, true}}) {
+    const uint8_t column = console.CursorColumn(), row = console.CursorRow();
+    console.MoveCursor(move.column, move.row);
+    EXPECT_EQ(console.CursorColumn(), move.moves ? move.column : column);
+    EXPECT_EQ(console.CursorRow(), move.moves ? move.row : row);
+  }
+  console.WriteText("m");
+  EXPECT_EQ(Row(3), Pad(" m"));
+}
+
+TEST_F(WindowsConsoleTest, KeysComeAsPcCodesAndOtherEventsAreNotKeys) {
+  WindowsConsole& console = Start();
+  Type({Key(VK_SPACE, ' '), Key(VK_SPACE, ' ', 0, false), Key(VK_SHIFT, 0, SHIFT_PRESSED),
+        Event(MOUSE_EVENT), Event(FOCUS_EVENT), Event(MENU_EVENT), Key(VK_UP, 0),
+        Key('D', 'd', LEFT_ALT_PRESSED, true, 32), Key(VK_ESCAPE, 27), Key(VK_F12, 0),
+        Key(VK_MENU, 0, LEFT_ALT_PRESSED)});
+  EXPECT_EQ(ReadAll(console), (std::vector<int>{32, 0, 72, 0, 32, 27, 0, 134}));
+  Type({Event(MOUSE_EVENT), Key('A', 'a', 0, false)});
+  EXPECT_FALSE(console.KeyAvailable());
+}
+
+TEST_F(WindowsConsoleTest, KeyAvailableConsumesNothing) {
+  WindowsConsole& console = Start();
+  EXPECT_FALSE(console.KeyAvailable());
+  Type({Key('X', 'x')});
+  EXPECT_TRUE(console.KeyAvailable());
+  EXPECT_TRUE(console.KeyAvailable());
+  EXPECT_EQ(console.ReadKeyCode(), 'x');
+  EXPECT_FALSE(console.KeyAvailable());
+}
+
+TEST_F(WindowsConsoleTest, CtrlCCountsAsAKeyThenDrawsCaretCDiscardsTheKeysAndThrows) {
+  WindowsConsole& console = Start();
+  console.WriteText("ab");
+  Type({Key('C', 3, LEFT_CTRL_PRESSED), Key('Q', 'q')});
+  EXPECT_TRUE(console.KeyAvailable());
+  EXPECT_THROW(console.WriteText("never"), BreakPressed);
+  EXPECT_EQ(Row(1), Pad("ab^C"));
+  EXPECT_EQ(console.CursorColumn(), 1);
+  EXPECT_EQ(console.CursorRow(), 2);
+  EXPECT_FALSE(console.KeyAvailable()) << "the keys typed before it are gone";
+}
+
+TEST_F(WindowsConsoleTest, CtrlCAtAWaitEndsTheRead) {
+  WindowsConsole& console = Start();
+  Type({Key('C', 3, LEFT_CTRL_PRESSED)});
+  EXPECT_THROW(console.ReadKeyCode(), BreakPressed);
+  EXPECT_EQ(Row(1), Pad("^C"));
+}
+
+TEST_F(WindowsConsoleTest, TakesTheInputModeOverAndGivesItBack) {
+  {
+    WindowsConsole& console = Start();
+    DWORD mode = 0;
+    GetConsoleMode(keys_, &mode);
+    EXPECT_EQ(mode & (ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT), 0u);
+    EXPECT_NE(mode & ENABLE_WINDOW_INPUT, 0u);
+    console.WriteText("x");
+  }
+  console_.reset();
+  DWORD after = 0;
+  GetConsoleMode(keys_, &after);
+  EXPECT_EQ(after, modeBefore_);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  GetConsoleScreenBufferInfo(buffer_, &info);
+  EXPECT_EQ(info.dwCursorPosition.X, 1) << "the console's cursor where norv's was";
+}
+
+TEST_F(WindowsConsoleTest, FollowsAResizeOfTheWindow) {
+  WindowsConsole& console = Start();
+  ASSERT_TRUE(SetConsoleScreenBufferSize(buffer_, COORD{30, 8}));
+  SMALL_RECT window{0, 0, 29, 7};
+  ASSERT_TRUE(SetConsoleWindowInfo(buffer_, TRUE, &window));
+  INPUT_RECORD resize = Event(WINDOW_BUFFER_SIZE_EVENT);
+  resize.Event.WindowBufferSizeEvent.dwSize = COORD{30, 8};
+  Type({resize});
+  EXPECT_FALSE(console.KeyAvailable()) << "a resize is no key";
+  EXPECT_EQ(console.WindowColumns(), 30);
+  EXPECT_EQ(console.WindowBottomRow(), 7);
+  console.MoveCursor(30, 8);
+  console.WriteText("e");
+  EXPECT_EQ(console.CursorRow(), 8) << "the wrap on the new bottom row scrolls";
+}
+
+}  // namespace
+}  // namespace norv
