@@ -2,7 +2,9 @@
 // buffer and reads its cells back, and feeds the console's input buffer with input records.
 // It needs a console, so ctest does not run it: tests/windows/console_in_wine.sh runs it in
 // wine's console inside tmux. Wine's console never sends WINDOW_BUFFER_SIZE_EVENT itself; the
-// resize test writes the event into the input buffer as Windows would.
+// resize test writes the event into the input buffer as Windows would. Wine's
+// GenerateConsoleCtrlEvent fails, so the control handler is not tested here: wine delivers the
+// terminal's Ctrl-C as a control event, and the whole-program Ctrl-C test goes through it.
 #include "console/windows_console.h"
 
 #include <gtest/gtest.h>
