@@ -206,12 +206,12 @@ void WindowsConsole::LineFeed() {
 void WindowsConsole::ScrollUp() {
   const SHORT bottom = static_cast<SHORT>(top_ + rows_ - 1);
   if (bottom + 1 < bufferRows_) {
-    // The buffer goes on below the window: the window moves down one row and the rows above
-    // it stay in the buffer, where the user can scroll back to them.
-    SMALL_RECT window{left_, static_cast<SHORT>(top_ + 1), static_cast<SHORT>(left_ + columns_ - 1),
-                      static_cast<SHORT>(bottom + 1)};
+    // The buffer goes on below the window: the window moves down one row (relative to where
+    // it is, so that a window wider than 255 columns keeps its width) and the rows above it
+    // stay in the buffer, where the user can scroll back to them.
+    const SMALL_RECT oneRowDown{0, 1, 0, 1};
     Blank(static_cast<SHORT>(bottom + 1), 0, DWORD(bufferColumns_));
-    if (SetConsoleWindowInfo(output_, TRUE, &window)) {
+    if (SetConsoleWindowInfo(output_, FALSE, &oneRowDown)) {
       ++top_;
       return;
     }

@@ -154,6 +154,28 @@ TEST_F(WindowsConsoleTest, ALineEndOnTheBottomRowScrollsWithTheNewRowInTheCurren
   EXPECT_EQ(Row(1), Pad("3"));
 }
 
+TEST_F(WindowsConsoleTest, WhereTheBufferGoesOnBelowTheWindowTheWindowMovesDown) {
+  // As in a console with history: the buffer twice the window's height, the window at its top.
+  ASSERT_TRUE(SetConsoleScreenBufferSize(buffer_, COORD{Columns, 2 * Rows}));
+  WindowsConsole& console = Start();
+  for (char c : std::string("12345")) {
+    console.WriteText(std::string(1, c));
+    console.NewLine();
+  }
+  console.WriteText("6");
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  GetConsoleScreenBufferInfo(buffer_, &info);
+  EXPECT_EQ(info.srWindow.Top, 1);
+  EXPECT_EQ(info.srWindow.Bottom, Rows);
+  EXPECT_EQ(info.srWindow.Right, Columns - 1);
+  EXPECT_EQ(Row(1), Pad("1")) << "the row that left the window stays in the buffer";
+  EXPECT_EQ(Row(Rows + 1), Pad("6"));
+  EXPECT_EQ(console.CursorRow(), Rows);
+  console.MoveCursor(1, 1);
+  console.WriteText("t");
+  EXPECT_EQ(Row(2), Pad("t")) << "rows are counted from the window's new top";
+}
+
 TEST_F(WindowsConsoleTest, ControlCodesMoveTheCursorAsOnThePc) {
   WindowsConsole& console = Start();
   console.WriteText("ab\b\bX\b\b\bY");  // backspace stops at column 1
