@@ -87,9 +87,23 @@ WindowsConsole::~WindowsConsole() {
   CloseHandle(input_);
 }
 
+void WindowsConsole::FollowWindowSize() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(output_, &info)) return;
+  if (info.srWindow.Right - info.srWindow.Left + 1 == windowWidth_ &&
+      info.srWindow.Bottom - info.srWindow.Top + 1 == windowHeight_) {
+    return;
+  }
+  // The console has kept the cursor (always placed where norv's is) in the resized window,
+  // rewrapping the buffer's lines where it does that: the cursor is found where it is now.
+  ReadWindow();
+}
+
 void WindowsConsole::ReadWindow() {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(output_, &info)) return;
+  windowWidth_ = info.srWindow.Right - info.srWindow.Left + 1;
+  windowHeight_ = info.srWindow.Bottom - info.srWindow.Top + 1;
   bufferColumns_ = info.dwSize.X;
   bufferRows_ = info.dwSize.Y;
   left_ = info.srWindow.Left;
@@ -113,12 +127,14 @@ void WindowsConsole::PlaceCursor() {
 void WindowsConsole::WriteText(std::string_view text) {
   if (breakNoted) ActOnBreak();
   Draw(text);
+  PlaceCursor();
 }
 
 void WindowsConsole::NewLine() {
   if (breakNoted) ActOnBreak();
   column_ = 1;
   LineFeed();
+  PlaceCursor();
 }
 
 void WindowsConsole::WriteFailure(std::string_view message) {
@@ -243,6 +259,7 @@ void WindowsConsole::MoveCursor(uint8_t column, uint8_t row) {
   if (column == 0 || row == 0 || column > columns_ || row > rows_) return;
   column_ = column;
   row_ = row;
+  PlaceCursor();
 }
 
 void WindowsConsole::Poll() {
@@ -257,11 +274,8 @@ void WindowsConsole::Poll() {
     DWORD read = 0;
     if (!ReadConsoleInputA(input_, records, take, &read) || read == 0) return;
     for (DWORD i = 0; i < read; ++i) {
-      if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) {
-        PlaceCursor();
-        ReadWindow();
-        continue;
-      }
+      // A WINDOW_BUFFER_SIZE_EVENT has done its part by waking a wait: FollowWindowSize
+      // reads the size itself.
       if (records[i].EventType != KEY_EVENT) continue;
       const PcKey key = PcKeyOf(KeyEventOf(records[i].Event.KeyEvent));
       if (key.isBreak) {

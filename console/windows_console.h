@@ -3,8 +3,9 @@
 // so norv draws through its API, not through escape sequences.
 //
 // Window: the visible window of the screen buffer, each side at most 255; 1-based coordinates
-// relative to its top-left corner. A change of its size (WINDOW_BUFFER_SIZE_EVENT, read with the
-// keys) is taken at once: the size is read again and the cursor found where the console put it.
+// relative to its top-left corner. FollowWindowSize compares the window's size with the one
+// known and, when it has changed, reads the window again and finds the cursor where the
+// console kept it; a WINDOW_BUFFER_SIZE_EVENT (input events include them) wakes a wait.
 //
 // Drawing: each cell is written with its character and TextAttribute (WriteConsoleOutput-
 // CharacterW, FillConsoleOutputAttribute), so the console's own attribute is never changed and
@@ -13,9 +14,9 @@
 // at once; a line end on the bottom row scrolls: the window moves down one row where the buffer
 // goes on below it (what scrolled away stays in the buffer's history), else the buffer's
 // content moves up one row; either way the new row is blank in TextAttribute. The console's
-// cursor is put where norv's is before every wait for a key and at Flush, and after each
-// character with RetraceWait on. The start attribute is the one of the cell under the cursor,
-// bit 7 cleared.
+// cursor is put where norv's is after each operation that moves it (after each character with
+// RetraceWait on), so that it is shown there and a resize keeps it. The start attribute is the
+// one of the cell under the cursor, bit 7 cleared.
 //
 // Keys: ReadConsoleInputA, so that characters come in the console's code page, the PC's own
 // codes; each event is mapped by PcKeyOf (console_key_event.h) into a queue. Other events
@@ -59,6 +60,7 @@ class WindowsConsole : public Console {
   void MoveCursor(uint8_t column, uint8_t row) override;
   uint8_t WindowBottomRow() const override { return static_cast<uint8_t>(rows_ - 1); }
   uint8_t WindowColumns() const override { return columns_; }
+  void FollowWindowSize() override;
   bool KeyAvailable() override;
   uint8_t ReadKeyCode() override;
   void Idle() override;
@@ -93,6 +95,7 @@ class WindowsConsole : public Console {
   WORD savedAttributes_ = DefaultAttribute;
   SHORT left_ = 0, top_ = 0;  // the window's top-left cell in the buffer
   SHORT bufferColumns_ = 80, bufferRows_ = 25;
+  int windowWidth_ = 0, windowHeight_ = 0;  // the window's own size, which may exceed 255
   uint8_t columns_ = 80, rows_ = 25;
   uint8_t column_ = 1, row_ = 1;
   bool retraceWait_ = false;

@@ -277,6 +277,7 @@ TEST_F(WindowsConsoleTest, TakesTheInputModeOverAndGivesItBack) {
 
 TEST_F(WindowsConsoleTest, FollowsAResizeOfTheWindow) {
   WindowsConsole& console = Start();
+  console.WriteText("ab");
   ASSERT_TRUE(SetConsoleScreenBufferSize(buffer_, COORD{30, 8}));
   SMALL_RECT window{0, 0, 29, 7};
   ASSERT_TRUE(SetConsoleWindowInfo(buffer_, TRUE, &window));
@@ -284,8 +285,12 @@ TEST_F(WindowsConsoleTest, FollowsAResizeOfTheWindow) {
   resize.Event.WindowBufferSizeEvent.dwSize = COORD{30, 8};
   Type({resize});
   EXPECT_FALSE(console.KeyAvailable()) << "a resize is no key";
+  EXPECT_EQ(console.WindowColumns(), Columns) << "the size changes only when followed";
+  console.FollowWindowSize();
   EXPECT_EQ(console.WindowColumns(), 30);
   EXPECT_EQ(console.WindowBottomRow(), 7);
+  EXPECT_EQ(console.CursorColumn(), 3) << "the cursor where it was";
+  EXPECT_EQ(console.CursorRow(), 1);
   console.MoveCursor(30, 8);
   console.WriteText("e");
   EXPECT_EQ(console.CursorRow(), 8) << "the wrap on the new bottom row scrolls";
