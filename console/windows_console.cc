@@ -108,8 +108,8 @@ void WindowsConsole::ReadWindow() {
   bufferRows_ = info.dwSize.Y;
   left_ = info.srWindow.Left;
   top_ = info.srWindow.Top;
-  columns_ = WindowSize(info.srWindow.Right - info.srWindow.Left + 1);
-  rows_ = WindowSize(info.srWindow.Bottom - info.srWindow.Top + 1);
+  columns_ = WindowSize(windowWidth_);
+  rows_ = WindowSize(windowHeight_);
   column_ = WindowSize(info.dwCursorPosition.X - left_ + 1);
   row_ = WindowSize(info.dwCursorPosition.Y - top_ + 1);
   column_ = std::min(column_, columns_);
