@@ -17,6 +17,9 @@
 #    takes the path that moves the buffer's content up, never the one that moves the window;
 #  - it does not follow a resize of the terminal: no WINDOW_BUFFER_SIZE_EVENT comes, and the
 #    buffer keeps its size, so following a resize is not tested here;
+#  - it reads the keys from the Unix standard input of the wine process, so with standard input
+#    redirected there are none (on Windows CONIN$ is the console whatever standard input is);
+#    every run here keeps the pane's terminal as standard input;
 #  - Esc comes as its virtual key with no character, and Ctrl-C as a control event even with
 #    processed input off (Windows gives both as characters): norv maps both as Windows would.
 set -u
@@ -195,6 +198,21 @@ for words in maleny 4552 a e "" ; do
       fail "the usage text lacks the line 'norv *': $(cat "$work/piped.out")"
   fi
 done
+
+# A failure on the plain console goes to standard error, as on Linux: data.txt cannot be
+# created where a folder of that name is in the way.
+current=piped_failure
+mkdir -p "$work/failure/windows/data.txt" "$work/failure/linux/data.txt"
+(cd "$work/failure/windows" && "$wine_run" "$exe" '*' >../windows.out 2>../windows.err)
+windows_status=$?
+(cd "$work/failure/linux" && "$linux_norv" '*' >../linux.out 2>../linux.err)
+linux_status=$?
+[ $windows_status -eq $linux_status ] || fail "ended with $windows_status, Linux with $linux_status"
+for stream in out err; do
+  sed 's/$/\r/' "$work/failure/linux.$stream" | cmp -s - "$work/failure/windows.$stream" ||
+    fail "standard $stream differs from Linux's: $(od -c "$work/failure/windows.$stream")"
+done
+grep -q "Cannot create data.txt" "$work/failure/windows.err" || fail "no failure on standard error"
 
 if [ $failures -ne 0 ]; then
   echo "$failures failure(s) in norv.exe under wine"
