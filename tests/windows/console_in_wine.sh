@@ -164,6 +164,19 @@ if wait_for "$prompt"; then
 fi
 stop
 
+# Ctrl-C while the plain console writes into a pipe nobody reads: 255, as on Linux. The
+# console's Ctrl-C reaches every program of the pane; `sleep` ends too.
+start_command ctrl_c_piped "bash -c '\"$wine_run\" \"$exe\" e | sleep 100; exit \${PIPESTATUS[0]}'"
+i=0
+while [ $i -lt 200 ] && ! pgrep -f "$exe e" >/dev/null; do
+  sleep 0.05
+  i=$((i + 1))
+done
+sleep 1 # past the start-up, into the writing
+keys C-c
+wait_for "[exit " && { screen | grep -qF "[exit 255]" || fail "ended as: $(screen | grep exit)"; }
+stop
+
 # The export, in a folder with files, which the C runtime must not expand "*" into: data.txt
 # byte for byte the Linux build's, and nothing else written.
 mkdir -p "$work/export"
