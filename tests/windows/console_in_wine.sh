@@ -164,9 +164,12 @@ if wait_for "$prompt"; then
 fi
 stop
 
-# Ctrl-C while the plain console writes into a pipe nobody reads: 255, as on Linux. The
-# console's Ctrl-C reaches every program of the pane; `sleep` ends too.
-start_command ctrl_c_piped "bash -c '\"$wine_run\" \"$exe\" e | sleep 100; exit \${PIPESTATUS[0]}'"
+# Ctrl-C while the plain console writes into a pipe nobody reads: 255, as on Linux. The reader
+# ignores the Ctrl-C, which reaches every program of the pane, so that norv's write stays
+# blocked rather than failing on a closed pipe (under wine the Ctrl-C comes later than the
+# reader's end would).
+start_command ctrl_c_piped \
+  "bash -c '\"$wine_run\" \"$exe\" e | (trap \"\" INT; sleep 5); exit \${PIPESTATUS[0]}'"
 i=0
 while [ $i -lt 200 ] && ! pgrep -f "$exe e" >/dev/null; do
   sleep 0.05
