@@ -120,7 +120,9 @@ fi
 stop
 
 # The window is the visible window: in a 100 x 12 pane a page is 12 result lines.
-rows=12 columns=100 start small_window a
+rows=12 columns=100
+start small_window a
+unset rows columns
 if wait_for "$prompt"; then
   twelfth=$("$linux_norv" a | sed -n 13p)
   [ "$(screen | tail -n 1)" = "$twelfth$prompt" ] ||
