@@ -10,6 +10,8 @@
 //  - any other error ends it at once, and nothing more of the buffer is written. A write that
 //    takes no byte at all counts as ENOSPC, as no room left.
 // It allocates nothing and calls only write(2) and poll(2), so it is async-signal-safe.
+// On Windows (windows_write_all.cc) there is no EINTR or EAGAIN, and a pipe whose reader has
+// gone ends the process quietly with status 141, as SIGPIPE's default action does here.
 #ifndef NORV_CONSOLE_WRITE_ALL_H_
 #define NORV_CONSOLE_WRITE_ALL_H_
 

@@ -232,6 +232,23 @@ for stream in out err; do
 done
 grep -q "Cannot create data.txt" "$work/failure/windows.err" || fail "no failure on standard error"
 
+# Lost output: a full device is a write error as on Linux (stderr, status 1); a reader that goes
+# away ends norv quietly with 141, as SIGPIPE's default action does on Linux.
+current=lost_output
+"$wine_run" "$exe" maleny >/dev/full 2>"$work/full.err"
+status=$?
+"$linux_norv" maleny >/dev/full 2>"$work/full.linux"
+[ $status -eq 1 ] || fail "a full device ended with $status"
+sed 's/$/\r/' "$work/full.linux" | cmp -s - "$work/full.err" ||
+  fail "the write error differs from Linux's: $(cat "$work/full.err")"
+bash -c '"$1" "$2" e 2>"$3" | head -n 2 >"$4"; exit ${PIPESTATUS[0]}' _ "$wine_run" "$exe" \
+  "$work/closed.err" "$work/closed.out"
+status=$?
+[ $status -eq 141 ] || fail "a closed pipe ended with $status"
+[ -s "$work/closed.err" ] && fail "a closed pipe was reported: $(cat "$work/closed.err")"
+"$linux_norv" e | head -n 2 | sed 's/$/\r/' | cmp -s - "$work/closed.out" ||
+  fail "the lines before the pipe closed differ"
+
 if [ $failures -ne 0 ]; then
   echo "$failures failure(s) in norv.exe under wine"
   exit 1
