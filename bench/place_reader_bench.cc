@@ -43,6 +43,7 @@ class CountingListener : public BlockListener {
   ForEachPlace(cursor, record, [&](const PlaceRecord& place) {
     benchmark::DoNotOptimize(place);
     ++records;
+    return true;
   });
   return records;
 }

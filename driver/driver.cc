@@ -9,7 +9,6 @@
 #include "placestore/code_text.h"
 #include "placestore/place_reader.h"
 #include "report/export_file.h"
-#include "report/finish.h"
 #include "report/reporter.h"
 
 namespace norv {
@@ -18,17 +17,29 @@ namespace {
 
 // One pass in each mode; the mode is fixed for the run, so the choice is made once, outside
 // the loop over the places.
-void ExportAll(Console& console, PlaceCursor& cursor, PlaceRecord& place) {
+int ExportAll(Console& console, PlaceCursor& cursor, PlaceRecord& place) {
   ExportFile file(console);
-  file.StartExport();
-  ForEachPlace(cursor, place, [&](const PlaceRecord& record) { file.ExportPlace(record); });
+  if (!file.StartExport()) return ExportFailedStatus;
+  if (!ForEachPlace(cursor, place, [&](const PlaceRecord& r) { return file.ExportPlace(r); }))
+    return ExportFailedStatus;
   console.ClearToLineEnd();
-  file.EndExport();
+  return file.EndExport() ? 0 : ExportFailedStatus;
 }
 
-// The searches test each record's stored form first (the filters), so that only the few
-// records that may match have their names unpacked and searched.
-bool NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
+// The end of a listing that went through every place: the progress line is erased, and a
+// listing without a match says so. A listing that an Esc stops ends at its last result line.
+void EndListing(Console& console, std::string_view query, bool found) {
+  console.ClearToLineEnd();
+  if (found) return;
+  console.WriteText(query);
+  console.WriteText(" not found");
+  console.NewLine();
+}
+
+// The searches list every match, and end the listing unless an Esc stopped it. They test each
+// record's stored form first (the filters), so that only the few records that may match have
+// their names unpacked and searched.
+void NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
                 std::string_view query) {
   bool found = false;
   const NameFilter filter(query, cursor.data->fragments);
@@ -36,34 +47,34 @@ bool NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
   auto mayMatch = [&](uint16_t, const uint8_t* packed, size_t size) {
     return filter.MayHold(packed, size);
   };
-  ForEachCandidate(cursor, place, mayMatch, [&](const PlaceRecord& record) {
+  const bool ended = ForEachCandidate(cursor, place, mayMatch, [&](const PlaceRecord& record) {
     size_t p = search.FirstOccurrence(record.name.chars, record.name.length);
-    if (p == 0) return;
+    if (p == 0) return true;
     found = true;
-    reporter.EndResultLine(WriteNameResultLine(console, record, p, query));
+    return reporter.EndResultLine(WriteNameResultLine(console, record, p, query));
   });
-  return found;
+  if (ended) EndListing(console, query, found);
 }
 
-bool CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
+void CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
                 std::string_view query) {
   bool found = false;
   const CodeFilter filter(query);
   auto mayMatch = [&](uint16_t postcode, const uint8_t*, size_t) {
     return filter.MayHold(postcode);
   };
-  ForEachCandidate(cursor, place, mayMatch, [&](const PlaceRecord& record) {
+  const bool ended = ForEachCandidate(cursor, place, mayMatch, [&](const PlaceRecord& record) {
     CodeTextBuffer code = CodeText(record.postcode);
     size_t p = FirstOccurrence(code.view(), query);
-    if (p == 0) return;
+    if (p == 0) return true;
     found = true;
-    reporter.EndResultLine(WriteCodeResultLine(console, record, code.view(), p, query));
+    return reporter.EndResultLine(WriteCodeResultLine(console, record, code.view(), p, query));
   });
-  return found;
+  if (ended) EndListing(console, query, found);
 }
 
-[[noreturn]] void Search(std::span<const char* const> args, Console& console,
-                         const PlaceData& places) {
+// A run with words, to its exit status.
+int Search(std::span<const char* const> args, Console& console, const PlaceData& places) {
   console.SetTextAttribute(console.TextAttribute() & ~HighIntensity);
   Reporter reporter(console, places);
   reporter.StartPaging();
@@ -73,29 +84,20 @@ bool CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
   PlaceRecord place;
   const Query query = BuildQuery(args);
 
-  bool found = false;
   switch (ChooseSearchMode(query.view())) {
     case SearchMode::ExportAll:
-      ExportAll(console, cursor, place);
-      Finish();
+      return ExportAll(console, cursor, place);
     case SearchMode::NameSearch:
-      found = NameSearch(console, reporter, cursor, place, query.view());
+      NameSearch(console, reporter, cursor, place, query.view());
       break;
     case SearchMode::CodeSearch:
-      found = CodeSearch(console, reporter, cursor, place, query.view());
+      CodeSearch(console, reporter, cursor, place, query.view());
       break;
   }
-  console.ClearToLineEnd();
-  if (!found) {
-    console.WriteText(query.view());
-    console.WriteText(" not found");
-    console.NewLine();
-  }
-  Finish();
+  return 0;
 }
 
-// The run without its last flush: an option's answer, the usage, or a search ended through
-// Finish.
+// The run without its last flush: an option's answer, the usage, or a search.
 int Run(std::span<const char* const> args, Console& console, const PlaceData& places) {
   switch (ChooseOption(args)) {
     case ProgramOption::Help:
@@ -112,12 +114,9 @@ int Run(std::span<const char* const> args, Console& console, const PlaceData& pl
     return 0;
   }
   const uint8_t savedAttribute = console.TextAttribute();
-  try {
-    Search(args, console, places);
-  } catch (const RunFinished& finished) {
-    console.SetTextAttribute(savedAttribute);
-    return finished.exitStatus;
-  }
+  const int status = Search(args, console, places);
+  console.SetTextAttribute(savedAttribute);
+  return status;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The program's control flow, once per process: the usage text when the command line holds no
-// words; otherwise one pass over every place, listing the matches (or exporting them all),
-// ended through Finish.
+// words; otherwise one pass over every place, listing the matches (or exporting them all).
 #ifndef NORV_DRIVER_DRIVER_H_
 #define NORV_DRIVER_DRIVER_H_
 

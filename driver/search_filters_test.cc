@@ -98,6 +98,7 @@ const std::vector<Found>& AllPlaces() {
     PlaceRecord record;
     ForEachPlace(cursor, record, [&](const PlaceRecord& r) {
       all.push_back({r.postcode, r.state, std::string(r.name.view())});
+      return true;
     });
     return all;
   }();
@@ -146,6 +147,7 @@ void ExpectSameFinds(const std::string& query, MayMatch mayMatch, Matches matche
   ForEachCandidate(cursor, record, mayMatch, [&](const PlaceRecord& r) {
     Found place{r.postcode, r.state, std::string(r.name.view())};
     if (matches(place)) filtered.push_back(place);
+    return true;
   });
   ASSERT_EQ(filtered, plain) << query;
 }

@@ -60,9 +60,11 @@ inline bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record);
 
 // Calls `visit(record)` for each record the cursor has left, in order, with `record` filled as
 // ReadPlace fills it: the same as a loop over ReadPlace, with the cursor kept in registers. The
-// cursor is past each record when `visit` sees it.
+// cursor is past each record when `visit` sees it. `visit` returns whether the pass goes on:
+// once it returns false, no record more is read and the listener is not called again. Returns
+// true when the pass has reached the end of the data, false when a visit stopped it.
 template <typename Visit>
-void ForEachPlace(PlaceCursor& cursor, PlaceRecord& record, Visit&& visit);
+bool ForEachPlace(PlaceCursor& cursor, PlaceRecord& record, Visit&& visit);
 
 // The same for a pass that wants only some records and can tell most of the others from the
 // stored record alone, before the name is unpacked: `mayMatch(postcode, packedName, size)` sees
@@ -72,10 +74,11 @@ void ForEachPlace(PlaceCursor& cursor, PlaceRecord& record, Visit&& visit);
 // its block's end, so that ClearNameMostBytes + 1 bytes from its first are readable; every
 // other record is visited. So `visit` must make the pass's own test again, and `mayMatch` may
 // return false only for a record that test rejects. The listener is called when ReadPlace
-// would call it, and each visited record is exactly what ReadPlace gives.
+// would call it, and each visited record is exactly what ReadPlace gives. `visit` may stop the
+// pass as it stops ForEachPlace's, and the result is the same.
 inline constexpr size_t ClearNameMostBytes = 15;
 template <typename MayMatch, typename Visit>
-void ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMatch, Visit&& visit);
+bool ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMatch, Visit&& visit);
 
 }  // namespace norv
 

@@ -91,7 +91,7 @@ inline bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record) {
 }
 
 template <typename MayMatch, typename Visit>
-void ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMatch,
+bool ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMatch,
                       Visit&& visit) {
   using namespace reader_internal;
   const PieceTable* const pieces = cursor.data->pieces;
@@ -102,15 +102,15 @@ void ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMa
   const uint8_t* pending = nullptr;
   size_t packedSize = 0;
   // A visit of a record the fast path read, whose successor starts at `next`, with its name to
-  // unpack first unless `toUnpack` is null. Out of the loop: for a search it is rare, and kept
-  // out it leaves the loop its registers.
+  // unpack first unless `toUnpack` is null; whether the pass goes on. Out of the loop: for a search
+  // it is rare, and kept out it leaves the loop its registers.
   auto visitClear = [&](const uint8_t* header, const uint8_t* next, const uint8_t* toUnpack,
                         size_t size) __attribute__((noinline)) {
     cursor.position = uint16_t(next - cursor.currentBlock + 1);
     if (toUnpack != nullptr) UnpackClearName(toUnpack, size, *pieces, record.name);
     record.postcode = uint16_t(header[0] | header[1] << 8);
     record.state = header[2];
-    visit(std::as_const(record));
+    return visit(std::as_const(record));
   };
   for (;;) {
     if (pieces != nullptr && cursor.position < ClearEnd(cursor)) {
@@ -132,7 +132,7 @@ void ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMa
         }
         const uint16_t postcode = uint16_t(header[0] | header[1] << 8);
         if (packed != nullptr && !mayMatch(postcode, packed, packedSize)) continue;
-        visitClear(header, at, pending, packedSize);
+        if (!visitClear(header, at, pending, packedSize)) return false;
         pending = nullptr;
       }
       cursor.position = uint16_t(at - block);
@@ -140,14 +140,14 @@ void ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMa
     // The careful path keeps the name for an empty packed name, so it must hold the current one.
     if (pending != nullptr) UnpackClearName(pending, packedSize, *pieces, record.name);
     packed = pending = nullptr;
-    if (!ReadPlaceCarefully(cursor, record)) return;
-    visit(std::as_const(record));
+    if (!ReadPlaceCarefully(cursor, record)) return true;
+    if (!visit(std::as_const(record))) return false;
   }
 }
 
 template <typename Visit>
-void ForEachPlace(PlaceCursor& cursor, PlaceRecord& record, Visit&& visit) {
-  ForEachCandidate(
+bool ForEachPlace(PlaceCursor& cursor, PlaceRecord& record, Visit&& visit) {
+  return ForEachCandidate(
       cursor, record, [](uint16_t, const uint8_t*, size_t) { return true; },
       std::forward<Visit>(visit));
 }

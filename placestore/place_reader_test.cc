@@ -170,9 +170,31 @@ void ExpectCandidatePasses(const PlaceData& data) {
     PlaceRecord candidate;
     ForEachCandidate(cursor, candidate, test.mayMatch, [&](const PlaceRecord& r) {
       if (test.matches(r)) log.Record(r);
+      return true;
     });
     EXPECT_EQ(log.events, expected.events) << test.what;
     EXPECT_FALSE(ReadPlace(cursor, candidate)) << test.what;
+  }
+}
+
+// A pass that its visit stops at a record must show the whole pass's events up to that record
+// and nothing after it: no record more and no listener call more. Tried at every record.
+void ExpectStoppedPasses(const PlaceData& data, const std::vector<std::string>& whole) {
+  size_t records = 0;
+  for (size_t e = 0; e < whole.size(); ++e) {
+    if (whole[e].starts_with("listener ")) continue;
+    ++records;
+    PassLog log;
+    PlaceCursor cursor(log, data);
+    PlaceRecord record;
+    size_t visits = 0;
+    const bool ended = ForEachPlace(cursor, record, [&](const PlaceRecord& r) {
+      log.Record(r);
+      return ++visits < records;
+    });
+    EXPECT_FALSE(ended) << "stopped at record " << records;
+    EXPECT_EQ(log.events, std::vector<std::string>(whole.begin(), whole.begin() + e + 1))
+        << "stopped at record " << records;
   }
 }
 
@@ -191,10 +213,15 @@ std::vector<std::string> ReadAll(const PlaceData& data, int extraCalls = 3) {
   PassLog visited;
   PlaceCursor visiting(visited, data);
   PlaceRecord visitedRecord;
-  ForEachPlace(visiting, visitedRecord, [&](const PlaceRecord& r) { visited.Record(r); });
+  const bool ended = ForEachPlace(visiting, visitedRecord, [&](const PlaceRecord& r) {
+    visited.Record(r);
+    return true;
+  });
+  EXPECT_TRUE(ended);
   if (ReadPlace(visiting, visitedRecord)) visited.events.push_back("a record after the end");
   EXPECT_EQ(visited.events, log.events) << "ForEachPlace";
   ExpectCandidatePasses(data);
+  ExpectStoppedPasses(data, log.events);
   return log.events;
 }
 

@@ -8,7 +8,6 @@
 #include "console/write_all.h"
 #include "placestore/code_text.h"
 #include "placestore/state_names.h"
-#include "report/finish.h"
 
 namespace norv {
 namespace {
@@ -28,14 +27,15 @@ ExportFile::~ExportFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void ExportFile::StartExport() {
+bool ExportFile::StartExport() {
   fd_ = ::open(ExportFileName, CreateFlags, 0666);
   if (fd_ < 0) {
     console_.WriteFailure("Cannot create data.txt");
-    Finish(ExportFailedStatus);
+    return false;
   }
   console_.WriteText("Sending all data to data.txt");
   console_.NewLine();
+  return true;
 }
 
 void ExportFile::Put(std::string_view bytes) {
@@ -59,10 +59,9 @@ void ExportFile::FailWriting() {
   ::close(fd_);
   fd_ = -1;
   console_.WriteFailure("Error writing file");
-  Finish(ExportFailedStatus);
 }
 
-void ExportFile::ExportPlace(const PlaceRecord& record) {
+bool ExportFile::ExportPlace(const PlaceRecord& record) {
   char line[4 + 1 + 3 + 1 + MaxNameLength + 2 + 1];
   size_t n = 0;
   auto put = [&](std::string_view piece) {
@@ -76,19 +75,22 @@ void ExportFile::ExportPlace(const PlaceRecord& record) {
   put(record.name.view());
   put("\r\n");
   Put(std::string_view(line, n));
-  if (failed_) FailWriting();
+  if (!failed_) return true;
+  FailWriting();
+  return false;
 }
 
-void ExportFile::EndExport() {
+bool ExportFile::EndExport() {
   WriteBuffer();
   int closed = ::close(fd_);
   fd_ = -1;
   if (failed_ || closed != 0) {
     console_.WriteFailure("Error writing file");
-    Finish(ExportFailedStatus);
+    return false;
   }
   console_.WriteText("Done!");
   console_.NewLine();
+  return true;
 }
 
 }  // namespace norv

@@ -4,7 +4,8 @@
 //
 // e.g. "0800  NT DARWIN\r\n". No header, no trailer. An existing file is cut to zero length.
 // Writes go through a buffer; the first failed write is noticed at the check after the
-// current line, after which nothing more goes into the file and the run ends with status 1.
+// current line, after which nothing more goes into the file and the run is to end with status
+// 1.
 #ifndef NORV_REPORT_EXPORT_FILE_H_
 #define NORV_REPORT_EXPORT_FILE_H_
 
@@ -26,20 +27,24 @@ class ExportFile {
   ExportFile& operator=(const ExportFile&) = delete;
   ~ExportFile();
 
-  // Creates the file and announces the export; ends the run through Finish when it cannot.
-  void StartExport();
-  // One line for `record`; ends the run through Finish once a write has failed.
-  void ExportPlace(const PlaceRecord& record);
+  // Each step returns whether the export goes on (the last one: whether it succeeded). After
+  // false the failure is shown, the file is closed and the run is to end with
+  // ExportFailedStatus.
+  //
+  // Creates the file and announces the export, or shows "Cannot create data.txt".
+  [[nodiscard]] bool StartExport();
+  // One line for `record`; shows "Error writing file" once a write has failed.
+  [[nodiscard]] bool ExportPlace(const PlaceRecord& record);
   // Writes out what is left and closes the file, then shows "Done!", or "Error writing file"
-  // and ends the run through Finish when that fails.
-  void EndExport();
+  // when that fails.
+  [[nodiscard]] bool EndExport();
 
  private:
   static constexpr size_t BufferSize = 64 * 1024;
 
   void Put(std::string_view bytes);
   void WriteBuffer();
-  [[noreturn]] void FailWriting();
+  void FailWriting();
 
   Console& console_;
   int fd_ = -1;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "console/keyboard_wait.h"
-#include "report/finish.h"
 
 namespace norv {
 
@@ -93,7 +92,7 @@ void Reporter::PromptOnOwnRow() {
   console_.ClearToLineEnd();
 }
 
-void Reporter::EndResultLine(size_t lineColumns) {
+bool Reporter::EndResultLine(size_t lineColumns) {
   if (console_.IsInteractive()) FollowWindow();
   if (!console_.IsInteractive()) {
     console_.NewLine();
@@ -119,7 +118,7 @@ void Reporter::EndResultLine(size_t lineColumns) {
       linesOnPage_ = 0;
     }
   }
-  if (lastKey_ == EscKey) Finish();
+  return lastKey_ != EscKey;
 }
 
 }  // namespace norv

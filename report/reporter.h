@@ -54,9 +54,10 @@ class Reporter : public BlockListener {
   void BlockEntered(uint16_t finished) override { ShowProgress(finished); }
 
   // Ends a result line of `lineColumns` characters that has just been written (no line end
-  // yet). When the line fills a page it shows the prompt and waits for Space or Esc. Ends the
-  // run through Finish when the last key read is Esc.
-  void EndResultLine(size_t lineColumns);
+  // yet). When the line fills a page it shows the prompt and waits for Space or Esc. Returns
+  // whether the listing goes on: false when the last key read is Esc, and the run is to end
+  // right here.
+  [[nodiscard]] bool EndResultLine(size_t lineColumns);
 
   uint8_t LastKey() const { return lastKey_; }
   uint8_t PageRows() const { return pageRows_; }

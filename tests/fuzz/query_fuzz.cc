@@ -36,6 +36,7 @@ void CheckFilters(std::string_view q) {
   norv::PlaceRecord record;
   norv::ForEachPlace(all, record, [&](const norv::PlaceRecord& r) {
     if (norv::FirstOccurrence(r.name.view(), q) > 0) plain.emplace_back(r.name.view());
+    return true;
   });
   const norv::NameFilter filter(q, norv::CompiledPlaceData().fragments);
   norv::PlaceCursor candidates(listener);
@@ -44,6 +45,7 @@ void CheckFilters(std::string_view q) {
       [&](uint16_t, const uint8_t* packed, size_t size) { return filter.MayHold(packed, size); },
       [&](const norv::PlaceRecord& r) {
         if (norv::FirstOccurrence(r.name.view(), q) > 0) filtered.emplace_back(r.name.view());
+        return true;
       });
   Check(filtered == plain);
 
