@@ -97,6 +97,14 @@ int Search(std::span<const char* const> args, Console& console, const PlaceData&
   return 0;
 }
 
+// The one way a run with words ends, whether at the last place, at an Esc or at a failed
+// export: each of those returns here (nothing jumps), the attribute saved at the start of the
+// run is put back, and the status goes on to the process.
+int Finish(Console& console, uint8_t savedAttribute, int exitStatus) {
+  console.SetTextAttribute(savedAttribute);
+  return exitStatus;
+}
+
 // The run without its last flush: an option's answer, the usage, or a search.
 int Run(std::span<const char* const> args, Console& console, const PlaceData& places) {
   switch (ChooseOption(args)) {
@@ -114,9 +122,7 @@ int Run(std::span<const char* const> args, Console& console, const PlaceData& pl
     return 0;
   }
   const uint8_t savedAttribute = console.TextAttribute();
-  const int status = Search(args, console, places);
-  console.SetTextAttribute(savedAttribute);
-  return status;
+  return Finish(console, savedAttribute, Search(args, console, places));
 }
 
 }  // namespace
