@@ -99,6 +99,17 @@ void PrintTo(const EndCase& c, std::ostream* out) {
   *out << c.name;
 }
 
+// `kill %1` with `signal` on a stopped norv: it ends with 255 at once, and the terminal keeps
+// the mode the shell has.
+void KillAndExpectTheShellsMode(PtySession& session, const ChildPipe& commands, ChildPipe& report,
+                                int signal) {
+  const termios shellMode = session.ModeNow();
+  commands.Send("kill " + std::to_string(signal));
+  EXPECT_EQ(report.Receive(session), "exited 255");
+  EXPECT_TRUE(SameMode(session.ModeNow(), shellMode));
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
 class EndingSignal : public ::testing::TestWithParam<EndCase> {};
 
 // `norv maleny &` stops at once (its terminal is the foreground's); `kill %1` ends it.
@@ -106,11 +117,7 @@ TEST_P(EndingSignal, EndsANorvStoppedInTheBackgroundAndLeavesTheShellsMode) {
   ChildPipe commands, report;
   PtySession session([&] { return Shell({"maleny"}, commands, report); });
   ASSERT_EQ(report.Receive(session), "stopped");
-  const termios shellMode = session.ModeNow();
-  commands.Send("kill " + std::to_string(GetParam().signal));
-  EXPECT_EQ(report.Receive(session), "exited 255");
-  EXPECT_TRUE(SameMode(session.ModeNow(), shellMode));
-  EXPECT_EQ(session.WaitForExit(), 0);
+  KillAndExpectTheShellsMode(session, commands, report, GetParam().signal);
 }
 
 // Brought to the foreground, listing, stopped with Ctrl-Z at a prompt, then `kill %1`.
@@ -122,11 +129,7 @@ TEST_P(EndingSignal, EndsANorvStoppedAtAPromptAndLeavesTheShellsMode) {
   ASSERT_TRUE(session.WaitForText(Prompt));
   session.Send("\x1a");
   ASSERT_EQ(report.Receive(session), "stopped");
-  const termios shellMode = session.ModeNow();
-  commands.Send("kill " + std::to_string(GetParam().signal));
-  EXPECT_EQ(report.Receive(session), "exited 255");
-  EXPECT_TRUE(SameMode(session.ModeNow(), shellMode));
-  EXPECT_EQ(session.WaitForExit(), 0);
+  KillAndExpectTheShellsMode(session, commands, report, GetParam().signal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
