@@ -1,30 +1,32 @@
-# norv_module(NAME [DEPS libs...] [TEST_DEPS libs...] [EXCLUDE files...] [POSIX_ONLY names...])
+# norv_module(NAME [DEPS libs...] [TEST_DEPS libs...] [EXCLUDE files...]
+#             [POSIX files...] [WINDOWS files...])
 #
 # One folder, one library: norv_NAME is built from the folder's .cc files, and NAME_test from
 # the *_test.cc files that sit beside them. main.cc is left to the folder's own executable, and
-# the files named after EXCLUDE to libraries the folder declares itself. Files named
-# windows_*.cc are built for Windows only; POSIX_ONLY names (regular expressions for a file's
-# name without .cc, sources and tests alike) are left out of a Windows build.
-function(norv_platform_filter list_name posix_only)
+# the files named after EXCLUDE to libraries the folder declares itself. A room that holds a
+# piece in two platform forms names them: the files after POSIX (sources and tests alike) are
+# built on POSIX systems only, those after WINDOWS on Windows only. Whole faces of the console
+# are chosen by folder, in console/CMakeLists.txt, not here.
+function(norv_platform_filter list_name posix windows)
   if(WIN32)
-    if(posix_only)
-      list(JOIN posix_only "|" names)
-      list(FILTER ${list_name} EXCLUDE REGEX "/(${names})\\.cc$")
-    endif()
+    set(left_out ${posix})
   else()
-    list(FILTER ${list_name} EXCLUDE REGEX "/windows_[^/]*\\.cc$")
+    set(left_out ${windows})
   endif()
+  foreach(file ${left_out})
+    list(REMOVE_ITEM ${list_name} ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   set(${list_name} ${${list_name}} PARENT_SCOPE)
 endfunction()
 
 function(norv_module name)
-  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS;EXCLUDE;POSIX_ONLY" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS;EXCLUDE;POSIX;WINDOWS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   list(FILTER sources EXCLUDE REGEX "(_test|_fuzz|/main)\\.cc$")
   foreach(excluded ${M_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
-  norv_platform_filter(sources "${M_POSIX_ONLY}")
+  norv_platform_filter(sources "${M_POSIX}" "${M_WINDOWS}")
   add_library(norv_${name} STATIC ${sources})
   target_include_directories(norv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(norv_${name} PRIVATE ${NORV_WARNINGS})
@@ -32,7 +34,7 @@ function(norv_module name)
 
   if(NORV_TESTS)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
-    norv_platform_filter(tests "${M_POSIX_ONLY}")
+    norv_platform_filter(tests "${M_POSIX}" "${M_WINDOWS}")
     if(tests)
       add_executable(${name}_test ${tests})
       target_compile_options(${name}_test PRIVATE ${NORV_TEST_WARNINGS})

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "console/screen_console.h"
 #include "console/video_bios.h"
+#include "tests/support/screen_console.h"
 
 namespace norv {
 namespace {

@@ -32,9 +32,12 @@ inline constexpr int BreakExitStatus = 255;
 // not be written (a full disk, a closed standard output, a closed pipe while SIGPIPE is
 // ignored): the console has already written "norv: write error: " and the system's reason on
 // standard error, and writes nothing more. Whoever owns the process ends it with exit status
-// WriteErrorExitStatus, since results that never arrived must not look like a success.
+// RunFailedStatus.
 struct OutputFailed {};
-inline constexpr int WriteErrorExitStatus = 1;
+
+// The exit status of a run that failed: its output could not be written, or the export did not
+// complete. Results that never arrived must not look like a success.
+inline constexpr int RunFailedStatus = 1;
 
 class Console {
  public:

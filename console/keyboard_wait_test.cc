@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen_console.h"
+#include "tests/support/screen_console.h"
 
 namespace norv {
 namespace {

@@ -1,12 +1,12 @@
 #include "driver/driver.h"
 
 #include "driver/buffer_search.h"
-#include "driver/code_filter.h"
-#include "driver/name_filter.h"
 #include "driver/query.h"
 #include "driver/result_lines.h"
 #include "driver/usage.h"
+#include "placestore/code_filter.h"
 #include "placestore/code_text.h"
+#include "placestore/name_filter.h"
 #include "placestore/place_reader.h"
 #include "report/export_file.h"
 #include "report/reporter.h"
@@ -19,11 +19,11 @@ namespace {
 // the loop over the places.
 int ExportAll(Console& console, PlaceCursor& cursor, PlaceRecord& place) {
   ExportFile file(console);
-  if (!file.StartExport()) return ExportFailedStatus;
+  if (!file.StartExport()) return RunFailedStatus;
   if (!ForEachPlace(cursor, place, [&](const PlaceRecord& r) { return file.ExportPlace(r); }))
-    return ExportFailedStatus;
+    return RunFailedStatus;
   console.ClearToLineEnd();
-  return file.EndExport() ? 0 : ExportFailedStatus;
+  return file.EndExport() ? 0 : RunFailedStatus;
 }
 
 // The end of a listing that went through every place: the progress line is erased, and a
@@ -136,7 +136,7 @@ int RunNorv(std::span<const char* const> args, Console& console, const PlaceData
   } catch (const BreakPressed&) {
     return BreakExitStatus;
   } catch (const OutputFailed&) {
-    return WriteErrorExitStatus;
+    return RunFailedStatus;
   }
 }
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "console/screen_console.h"
 #include "driver/usage.h"
 #include "placestore/compiled_places.h"
 #include "tests/support/place_fixture.h"
+#include "tests/support/screen_console.h"
 
 namespace norv {
 namespace {

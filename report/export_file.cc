@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "console/write_all.h"
+#include "io/write_all.h"
 #include "placestore/code_text.h"
 #include "placestore/state_names.h"
 

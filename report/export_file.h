@@ -18,7 +18,6 @@
 namespace norv {
 
 inline constexpr char ExportFileName[] = "data.txt";
-inline constexpr int ExportFailedStatus = 1;
 
 class ExportFile {
  public:
@@ -29,7 +28,7 @@ class ExportFile {
 
   // Each step returns whether the export goes on (the last one: whether it succeeded). After
   // false the failure is shown, the file is closed and the run is to end with
-  // ExportFailedStatus.
+  // RunFailedStatus.
   //
   // Creates the file and announces the export, or shows "Cannot create data.txt".
   [[nodiscard]] bool StartExport();

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "console/screen_console.h"
 #include "driver/buffer_search.h"
-#include "driver/code_filter.h"
 #include "driver/driver.h"
-#include "driver/name_filter.h"
 #include "driver/query.h"
+#include "placestore/code_filter.h"
 #include "placestore/code_text.h"
+#include "placestore/name_filter.h"
 #include "placestore/place_reader.h"
+#include "tests/support/screen_console.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal_console.h"
+#include "console/terminal/terminal_console.h"
 #include "tests/support/pty_session.h"
 
 namespace norv::testing {

@@ -5,7 +5,7 @@
 // resize test writes the event into the input buffer as Windows would. Wine's
 // GenerateConsoleCtrlEvent fails, so the control handler is not tested here: wine delivers the
 // terminal's Ctrl-C as a control event, and the whole-program Ctrl-C test goes through it.
-#include "console/windows_console.h"
+#include "console/windows/windows_console.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

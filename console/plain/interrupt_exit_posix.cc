@@ -1,0 +1,32 @@
+#include <unistd.h>
+
+#include "console/console.h"
+#include "console/plain/interrupt_exit.h"
+
+namespace norv {
+namespace {
+
+// Async-signal-safe by design: no flush, no destructor, the buffered text is dropped.
+void EndOnSignal(int) {
+  _exit(BreakExitStatus);
+}
+
+}  // namespace
+
+InterruptExit::InterruptExit() {
+  struct sigaction action = {};
+  action.sa_handler = EndOnSignal;
+  sigemptyset(&action.sa_mask);
+  for (size_t i = 0; i < std::size(HandledSignals); ++i) {
+    sigaction(HandledSignals[i], nullptr, &previous_[i]);
+    if (previous_[i].sa_handler != SIG_IGN) sigaction(HandledSignals[i], &action, nullptr);
+  }
+}
+
+InterruptExit::~InterruptExit() {
+  for (size_t i = 0; i < std::size(HandledSignals); ++i) {
+    sigaction(HandledSignals[i], &previous_[i], nullptr);
+  }
+}
+
+}  // namespace norv

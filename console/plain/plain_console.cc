@@ -1,0 +1,158 @@
+#include "console/plain/plain_console.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "console/cell_text.h"
+#include "io/write_all.h"
+
+namespace norv {
+
+namespace {
+
+// "norv: write error: " and the system's text for `error`, as one line on fd.
+void WriteErrorLine(int fd, int error) {
+  char line[128];
+  const int length =
+      std::snprintf(line, sizeof line, "norv: write error: %s\n", std::strerror(error));
+  if (length <= 0) return;
+  const size_t size = std::min(static_cast<size_t>(length), sizeof line - 1);
+  line[size - 1] = '\n';  // even when a long text was cut
+  WriteAll(fd, std::string_view(line, size));
+}
+
+constexpr unsigned char C1Lead = 0xC2;
+
+bool IsContinuationByte(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+PlainConsole::PlainConsole(int outFd, int errFd) : outFd_(outFd), errFd_(errFd), bufferFd_(outFd) {}
+
+void PlainConsole::WriteText(std::string_view text) {
+  // The fast path: a piece of a result line, all printable ASCII, that fits in the buffer.
+  if (!heldC2_ && text.size() <= buffer_.size() - used_ &&
+      CopyIfPrintableAscii(buffer_.data() + used_, text.data(), text.size())) {
+    used_ += text.size();
+    column_ = static_cast<uint8_t>(std::min<size_t>(column_ + text.size(), 255));
+    return;
+  }
+  Put(text, true);
+}
+
+void PlainConsole::NewLine() {
+  if (heldC2_ || used_ == buffer_.size()) {
+    Put("\n", true);
+    return;
+  }
+  buffer_[used_++] = '\n';
+  column_ = 1;
+  if (row_ < Rows) ++row_;
+}
+
+void PlainConsole::WriteFailure(std::string_view message) {
+  // The results so far go out first, so that "2>&1" shows the message where it happened. A C2
+  // still held belongs to the results and waits for their next byte.
+  if (outFailed_) return;
+  Drain();
+  const bool heldC2 = heldC2_;
+  heldC2_ = false;
+  bufferFd_ = errFd_;
+  Put(message, false);
+  Put("\n", false);
+  Drain();
+  bufferFd_ = outFd_;
+  heldC2_ = heldC2;
+}
+
+void PlainConsole::Flush() {
+  if (heldC2_) PutByte(static_cast<char>(C1Lead));
+  heldC2_ = false;
+  Drain();
+}
+
+void PlainConsole::Put(std::string_view text, bool trackCursor) {
+  while (!text.empty()) {
+    // Nearly all text is printable ASCII: it goes into the buffer as it is, one column a byte.
+    // A C2 held back waits for the byte after it, which only the careful path looks at.
+    const size_t run = heldC2_ ? 0 : PrintableAsciiRun(text);
+    if (run > 0) {
+      Append(text.substr(0, run));
+      if (trackCursor) column_ = static_cast<uint8_t>(std::min<size_t>(column_ + run, 255));
+      text.remove_prefix(run);
+    } else {
+      PutOther(static_cast<unsigned char>(text[0]), trackCursor);
+      text.remove_prefix(1);
+    }
+  }
+}
+
+void PlainConsole::PutOther(unsigned char byte, bool trackCursor) {
+  if (heldC2_) {
+    heldC2_ = false;
+    if (byte >= 0x80 && byte <= 0x9F) {
+      PutByte('?');  // a C1 control; its column was counted with the C2
+      return;
+    }
+    PutByte(static_cast<char>(C1Lead));
+  }
+  switch (byte) {
+    case '\a':
+    case '\b':
+    case '\r':
+      return;
+    case '\n':
+      PutByte('\n');
+      if (trackCursor) {
+        column_ = 1;
+        if (row_ < Rows) ++row_;
+      }
+      return;
+    default:
+      break;
+  }
+  if (byte < 0x20 || byte == 0x7F) byte = '?';
+  if (trackCursor && !IsContinuationByte(byte) && column_ < 255) ++column_;
+  if (byte == C1Lead) {
+    heldC2_ = true;
+  } else {
+    PutByte(static_cast<char>(byte));
+  }
+}
+
+void PlainConsole::Append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (used_ == buffer_.size()) Drain();
+    const size_t n = std::min(bytes.size(), buffer_.size() - used_);
+    std::memcpy(buffer_.data() + used_, bytes.data(), n);
+    used_ += n;
+    bytes.remove_prefix(n);
+  }
+}
+
+void PlainConsole::PutByte(char byte) {
+  if (used_ == buffer_.size()) Drain();
+  buffer_[used_++] = byte;
+}
+
+void PlainConsole::Drain() {
+  const std::string_view bytes(buffer_.data(), used_);
+  used_ = 0;
+  if (bufferFd_ != outFd_) {
+    WriteAll(bufferFd_, bytes);  // a failure message that cannot be written has nowhere to go
+    return;
+  }
+  if (outFailed_) return;
+  const int error = WriteAll(outFd_, bytes);
+  if (error == 0) return;
+  outFailed_ = true;
+  WriteErrorLine(errFd_, error);
+  throw OutputFailed{};
+}
+
+}  // namespace norv

@@ -1,0 +1,33 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "console/plain/plain_console.h"
+#include "console/start_console.h"
+#include "console/terminal/terminal_console.h"
+
+namespace norv {
+namespace {
+
+bool TermCanDraw() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && term[0] != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Console> StartConsole() {
+  if (isatty(STDOUT_FILENO) && TermCanDraw()) {
+    // Keys come from the controlling terminal, whatever standard input is.
+    int keyboard = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (keyboard >= 0) {
+      return std::make_unique<TerminalConsole>(STDOUT_FILENO, keyboard,
+                                               TerminalConsole::KeyboardOwnership::Owned);
+    }
+  }
+  return std::make_unique<PlainConsole>();
+}
+
+}  // namespace norv

@@ -1,0 +1,125 @@
+// The console on a VT/ANSI terminal: norv's window is the terminal's screen, drawn with standard
+// escape sequences, and its keys come from the controlling terminal, so they work even when
+// standard input is redirected.
+//
+// Window: the terminal's size (TIOCGWINSZ), 80 x 25 where it reports none, each at most 255.
+// The console never asks the terminal where its cursor is: an answer to a position query can
+// come late (a slow link) or never (some serial consoles, `script`), and whatever came after
+// the program had stopped waiting would be typed into the shell. It takes the cursor to be in
+// column 1 of the bottom row at the start, where a shell's prompt line usually ends up, and
+// draws with moves relative to the cursor only (CUU, CUD, CUF, CUB, CR, CR LF), never to the
+// screen's corner, so what it draws is right wherever the cursor really was.
+//
+// CursorColumn and CursorRow are counts kept by the console: they start at column 1 of the
+// bottom row, follow every draw and move, and the row stays on the bottom row where the screen
+// scrolls. The column is the screen's from the first line end on (every run of norv begins with
+// one). The row is the screen's once the cursor has been on the bottom row; before that it may be
+// too large. A row given relative to it (CursorRow(), CursorRow() - 1) is the screen row meant
+// whenever that row is on the screen.
+//
+// Drawing follows the PC console rather than the terminal:
+//  - a character drawn in the last column sends the cursor to the next row at once (CR LF
+//    right after it; terminals would otherwise defer that wrap), scrolling on the bottom row;
+//  - each character takes one cell: text goes through NextTextStep (cell_text.h), so UTF-8 is
+//    counted by characters and no text ever acts as a terminal control; codes 7, 8, 10 and 13
+//    are the bell, backspace (not past column 1), line feed and carriage return;
+//  - TextAttribute is drawn with AttributeSgr (attribute_sgr.h), written only when the
+//    attribute in effect changes.
+// Output is buffered and handed on before every wait for a key (Idle, ReadKeyCode) and by
+// Flush; with RetraceWait on, after every character instead, with the same bytes.
+//
+// The window follows the terminal's: a resize is noted (SIGWINCH) and the new size taken at the
+// next FollowWindowSize. After Ctrl-Z and a continue, the program's mode comes back and the
+// cursor's row is drawn again where the cursor now is (DrawnRow), as the row counted from the
+// bottom again. An end by SIGTERM, SIGHUP or SIGQUIT leaves the screen tidy: a prompt that shows
+// (MarkPromptStart) is erased and the cursor ends in column 1 of an empty row; each time all
+// output is handed on, the console leaves terminal_mode the bytes that do that from there.
+//
+// Keys: TerminalKeyboard (terminal_keyboard.h), PC key codes as KeyDecoder (key_decoder.h)
+// gives them. The terminal's mode and the ways out of the process (signals, Ctrl-Z) are
+// terminal_mode.h's. A Ctrl-C is noted when it comes, counts as a waiting key, and at the next
+// WriteText, NewLine or ReadKeyCode the waiting keys are discarded, "^C" and a line end are
+// drawn, and BreakPressed is thrown; the terminal is restored when the console is destroyed.
+#ifndef NORV_CONSOLE_TERMINAL_TERMINAL_CONSOLE_H_
+#define NORV_CONSOLE_TERMINAL_TERMINAL_CONSOLE_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/terminal/drawn_row.h"
+#include "console/terminal/terminal_keyboard.h"
+#include "console/terminal/terminal_output.h"
+
+namespace norv {
+
+class TerminalConsole : public Console {
+ public:
+  // The longest an idle call gives away: short enough to notice a key at once anyway (the
+  // wait ends when one comes), long enough to cost no processor time.
+  static constexpr int IdleMs = 50;
+
+  enum class KeyboardOwnership { Borrowed, Owned };  // Owned: closed by the destructor
+
+  // Takes over the terminal: displayFd is drawn on, keyboardFd (the same terminal, usually
+  // opened as /dev/tty) gives the keys and has its mode set. One console at a time per process.
+  TerminalConsole(int displayFd, int keyboardFd,
+                  KeyboardOwnership keyboard = KeyboardOwnership::Borrowed);
+  // Hands on what is drawn and gives the terminal back as it was.
+  ~TerminalConsole() override;
+
+  void WriteText(std::string_view text) override;
+  void NewLine() override;
+  void ClearToLineEnd() override;
+  uint8_t CursorColumn() const override { return column_; }
+  uint8_t CursorRow() const override { return row_; }
+  void MoveCursor(uint8_t column, uint8_t row) override;
+  uint8_t WindowBottomRow() const override { return static_cast<uint8_t>(rows_ - 1); }
+  uint8_t WindowColumns() const override { return columns_; }
+  void FollowWindowSize() override;
+  void MarkPromptStart() override;
+  bool KeyAvailable() override;
+  uint8_t ReadKeyCode() override;
+  void Idle() override;
+  void SetRetraceWait(bool on) override { retraceWait_ = on; }
+  bool RetraceWait() const override { return retraceWait_; }
+  bool IsInteractive() const override { return true; }
+  void WriteFailure(std::string_view message) override;
+  void Flush() override { HandOn(); }
+
+ private:
+  // A noted Ctrl-C: discard the keys, draw "^C" and a line end, throw BreakPressed.
+  void ActOnBreak();
+  // What came meanwhile from outside: a continue after a stop.
+  void CatchUp();
+  void RedrawRow();
+  // Writes out all output; the screen is then as the console's state says.
+  void HandOn();
+  // Output that may not yet be on the screen is coming: an end by signal cannot know where the
+  // cursor stands.
+  void LeaveUnknown();
+  void ReadWindowSize();
+  void NewRow();
+  void Draw(std::string_view text);
+  void DrawNewLine();
+  void DrawCell(std::string_view glyph);
+  void LineFeed();
+  void UseTextAttribute();
+
+  TerminalOutput output_;
+  TerminalKeyboard keyboard_;
+  DrawnRow drawnRow_;
+  uint8_t promptColumn_ = 0;   // where a prompt on the cursor's row starts; 0: none shows
+  bool leavingKnown_ = false;  // the leaving text given to terminal_mode is exact
+  int displayFd_;
+  int keyboardFd_;
+  KeyboardOwnership keyboardOwnership_;
+  uint8_t columns_ = 80, rows_ = 25;
+  uint8_t column_ = 1, row_ = 25;
+  int drawnAttribute_ = -1;  // the attribute in effect on the terminal; -1: not known
+  bool retraceWait_ = false;
+};
+
+}  // namespace norv
+
+#endif  // NORV_CONSOLE_TERMINAL_TERMINAL_CONSOLE_H_

@@ -1,0 +1,108 @@
+// The console on Windows: the Windows console is the PC text console's own model (a screen
+// buffer of cells, each a character and an attribute byte, a cursor, a window onto the buffer),
+// so norv draws through its API, not through escape sequences.
+//
+// Window: the visible window of the screen buffer, each side at most 255; 1-based coordinates
+// relative to its top-left corner. FollowWindowSize compares the window's size with the one
+// known and, when it has changed, reads the window again and finds the cursor where the
+// console kept it; a WINDOW_BUFFER_SIZE_EVENT (input events include them) wakes a wait.
+//
+// Drawing: each cell is written with its character and TextAttribute (WriteConsoleOutput-
+// CharacterW, FillConsoleOutputAttribute), so the console's own attribute is never changed and
+// no text ever acts as a control. The program's bytes are in the ANSI code page, as the command
+// line gives them, and are shown as such. A character in the last column sends the cursor on
+// at once; a line end on the bottom row scrolls: the window moves down one row where the buffer
+// goes on below it (what scrolled away stays in the buffer's history), else the buffer's
+// content moves up one row; either way the new row is blank in TextAttribute. The console's
+// cursor is put where norv's is after each operation that moves it (after each character with
+// RetraceWait on), so that it is shown there and a resize keeps it. The start attribute is the
+// one of the cell under the cursor, bit 7 cleared.
+//
+// Keys: ReadConsoleInputA, so that characters come in the console's code page, the PC's own
+// codes; each event is mapped by PcKeyOf (console_key_event.h) into a queue. Other events
+// (mouse, focus, menu) are read and dropped.
+//
+// Ctrl-C and Ctrl-Break: processed input is off, so Ctrl-C arrives as a key; a console control
+// handler notes Ctrl-Break (and a Ctrl-C sent by another program). Noted, it counts as a waiting
+// key, and the next WriteText, NewLine or ReadKeyCode discards the waiting keys, draws "^C" and a
+// line end, and throws BreakPressed. Closing the console window, logging off and shutting down
+// end the process with BreakExitStatus at once, with the input mode restored and nothing drawn.
+// The destructor gives back the input mode and the attribute found at the start.
+#ifndef NORV_CONSOLE_WINDOWS_WINDOWS_CONSOLE_H_
+#define NORV_CONSOLE_WINDOWS_WINDOWS_CONSOLE_H_
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace norv {
+
+class WindowsConsole : public Console {
+ public:
+  // The longest an idle call gives away: a key ends the wait at once anyway.
+  static constexpr DWORD IdleMs = 50;
+
+  // Takes over the console: output is a console screen buffer (standard output), input the
+  // console's input buffer (CONIN$, so that keys come even when standard input is redirected),
+  // closed by the destructor. One console at a time per process.
+  WindowsConsole(HANDLE output, HANDLE input);
+  ~WindowsConsole() override;
+
+  void WriteText(std::string_view text) override;
+  void NewLine() override;
+  void ClearToLineEnd() override;
+  uint8_t CursorColumn() const override { return column_; }
+  uint8_t CursorRow() const override { return row_; }
+  void MoveCursor(uint8_t column, uint8_t row) override;
+  uint8_t WindowBottomRow() const override { return static_cast<uint8_t>(rows_ - 1); }
+  uint8_t WindowColumns() const override { return columns_; }
+  void FollowWindowSize() override;
+  bool KeyAvailable() override;
+  uint8_t ReadKeyCode() override;
+  void Idle() override;
+  void SetRetraceWait(bool on) override { retraceWait_ = on; }
+  bool RetraceWait() const override { return retraceWait_; }
+  bool IsInteractive() const override { return true; }
+  void WriteFailure(std::string_view message) override;
+  void Flush() override { PlaceCursor(); }
+
+ private:
+  static constexpr size_t QueueSize = 64;
+
+  // Reads the window and the cursor from the console.
+  void ReadWindow();
+  // Takes in the input events that wait, without waiting; stops while the queue is full.
+  void Poll();
+  // Waits until input comes, a break is noted or timeoutMs pass (INFINITE: no limit).
+  void WaitForInput(DWORD timeoutMs);
+  void ActOnBreak();
+  void Draw(std::string_view text);
+  // Draws the characters on the cursor's row from the cursor on; REQUIRES: they fit.
+  void DrawCells(const wchar_t* characters, size_t count);
+  void LineFeed();
+  void ScrollUp();
+  void Blank(SHORT bufferRow, SHORT firstColumn, DWORD count);
+  void PlaceCursor();
+  COORD BufferPosition(uint8_t column, uint8_t row) const;
+
+  HANDLE output_;
+  HANDLE input_;
+  DWORD savedInputMode_ = 0;
+  WORD savedAttributes_ = DefaultAttribute;
+  SHORT left_ = 0, top_ = 0;  // the window's top-left cell in the buffer
+  SHORT bufferColumns_ = 80, bufferRows_ = 25;
+  int windowWidth_ = 0, windowHeight_ = 0;  // the window's own size, which may exceed 255
+  uint8_t columns_ = 80, rows_ = 25;
+  uint8_t column_ = 1, row_ = 1;
+  bool retraceWait_ = false;
+  uint8_t queue_[QueueSize];
+  size_t queueStart_ = 0, queueCount_ = 0;
+};
+
+}  // namespace norv
+
+#endif  // NORV_CONSOLE_WINDOWS_WINDOWS_CONSOLE_H_

@@ -1,0 +1,393 @@
+// The progress line and the paging of whole search runs, on a console in memory: the
+// reporter as the driver uses it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "driver/driver.h"
+#include "report/reporter.h"
+#include "tests/support/place_fixture.h"
+#include "tests/support/screen_console.h"
+
+namespace norv {
+namespace {
+
+using testing::FixturePlace;
+using testing::PlaceFixture;
+
+// Codes typed at once; -N is an extended key whose second code is N.
+using Keys = std::vector<int>;
+
+// A screen that remembers what it showed each time the program began to wait at a paging
+// prompt (what the user sees there), and types keys when something happens on it, as a user
+// would: after a result line has been ended, or at a prompt. When the keys are read (at the next
+// block entry, or at the prompt) is the program's business, however it polls.
+class WatchedScreen : public ScreenConsole {
+ public:
+  using ScreenConsole::ScreenConsole;
+
+  // Typed once result line "PLACE `line`" has been ended; 0: before the run starts.
+  void TypeAfterLine(int line, const Keys& keys) {
+    if (line == 0) {
+      Type(keys);
+    } else {
+      afterLine_.push_back({line, keys});
+    }
+  }
+  // Typed when the program waits at its `prompt`th prompt (1-based).
+  void TypeAtPrompt(int prompt, const Keys& keys) { atPrompt_.push_back({prompt, keys}); }
+
+  void WriteText(std::string_view text) override {
+    if (text.substr(0, 8) == PagingPrompt.substr(0, 8)) promptPending_ = true;
+    ScreenConsole::WriteText(text);
+  }
+  void NewLine() override {
+    int n;
+    if (std::sscanf(RowText(CursorRow()).c_str(), "PLACE %d", &n) == 1) {
+      for (const Event& event : afterLine_)
+        if (event.when == n) Type(event.keys);
+    }
+    ScreenConsole::NewLine();
+  }
+  void Idle() override {
+    if (promptPending_) {
+      promptPending_ = false;
+      waits.push_back(Rows());
+      for (const Event& event : atPrompt_)
+        if (event.when == int(waits.size())) Type(event.keys);
+    }
+    ScreenConsole::Idle();
+  }
+
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= WindowBottomRow() + 1; ++row) rows.push_back(RowText(uint8_t(row)));
+    return rows;
+  }
+  // The screen at each prompt, in order.
+  std::vector<std::vector<std::string>> waits;
+
+ private:
+  struct Event {
+    int when;
+    Keys keys;
+  };
+  void Type(const Keys& keys) {
+    for (int key : keys) {
+      if (key < 0) {
+        TypeExtendedKey(uint8_t(-key), Polls());
+      } else {
+        TypeKey(uint8_t(key), Polls());
+      }
+    }
+  }
+  std::vector<Event> afterLine_, atPrompt_;
+  bool promptPending_ = false;
+};
+
+std::string ResultLine(int i) {
+  char line[64];
+  std::snprintf(line, sizeof line, "PLACE %03d....................... NSW  %04d", i, 1000 + i);
+  return line;
+}
+
+std::vector<FixturePlace> NumberedPlaces(int count) {
+  std::vector<FixturePlace> places;
+  for (int i = 1; i <= count; ++i) {
+    char name[24];
+    std::snprintf(name, sizeof name, "PLACE %03d", i);
+    places.push_back({uint16_t(1000 + i), 1, name});
+  }
+  return places;
+}
+
+int Search(ScreenConsole& screen, const PlaceData& places, const char* query = "place") {
+  std::vector<const char*> args = {query};
+  return RunNorv(args, screen, places);
+}
+
+// The numbers of the result lines on the screen, top to bottom.
+std::vector<int> ListedPlaces(const std::vector<std::string>& rows) {
+  std::vector<int> numbers;
+  for (const std::string& row : rows) {
+    int n;
+    if (std::sscanf(row.c_str(), "PLACE %d", &n) == 1) numbers.push_back(n);
+  }
+  return numbers;
+}
+
+std::vector<int> Range(int first, int last) {
+  std::vector<int> numbers;
+  for (int i = first; i <= last; ++i) numbers.push_back(i);
+  return numbers;
+}
+
+TEST(Progress, ShowsTheThreeBlockEntriesOnOneRowWithTheCursorAtItsStart) {
+  static const uint8_t none[1] = {};
+  const PlaceData sizes{{none, none, none}, 60000, 16860, nullptr};
+  ScreenConsole screen;
+  screen.MoveCursor(1, 5);
+  Reporter reporter(screen, sizes);
+  reporter.StartPaging();
+  const char* expected[] = {"Searching ( 0%)", "Searching (44%)", "Searching (88%)"};
+  for (uint16_t finished = 0; finished < 3; ++finished) {
+    reporter.ShowProgress(finished);
+    EXPECT_EQ(screen.RowText(5), expected[finished]);
+    EXPECT_EQ(screen.CursorColumn(), 1);
+    EXPECT_EQ(screen.CursorRow(), 5);
+  }
+  EXPECT_EQ(screen.RowText(6), "");
+}
+
+TEST(Progress, NeverShows100AndFollowsTheDataSize) {
+  EXPECT_EQ(ProgressPercent(0, 60000, 136860), 0);
+  EXPECT_EQ(ProgressPercent(1, 60000, 136860), 44);
+  EXPECT_EQ(ProgressPercent(2, 60000, 136860), 88);
+  const PlaceData& real = CompiledPlaceData();
+  EXPECT_LT(ProgressPercent(2, real.blockSize, real.TotalBytes()), 100);
+}
+
+// On the bottom row the progress text stays on that row: no line end, so the window does not
+// scroll ahead of the result lines.
+TEST(Progress, OnTheBottomRowStaysThereWithoutScrolling) {
+  static const uint8_t none[1] = {};
+  const PlaceData sizes{{none, none, none}, 60000, 16860, nullptr};
+  ScreenConsole screen(80, 25);
+  screen.MoveCursor(1, 24);
+  screen.WriteText("above");
+  screen.MoveCursor(1, 25);
+  Reporter reporter(screen, sizes);
+  reporter.ShowProgress(1);
+  EXPECT_EQ(screen.RowText(24), "above");
+  EXPECT_EQ(screen.RowText(25), "Searching (44%)");
+  EXPECT_EQ(screen.CursorRow(), 25);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+}
+
+// A window too narrow for the whole text: it is cut short of the last column, so that it never
+// wraps onto the next row.
+TEST(Progress, OnANarrowWindowIsCutShortOfTheLastColumn) {
+  static const uint8_t none[1] = {};
+  const PlaceData sizes{{none, none, none}, 60000, 16860, nullptr};
+  ScreenConsole screen(10, 5);
+  screen.MoveCursor(1, 5);
+  Reporter reporter(screen, sizes);
+  reporter.ShowProgress(2);
+  EXPECT_EQ(screen.RowText(5), "Searching");
+  EXPECT_EQ(screen.RowText(4), "");
+  EXPECT_EQ(screen.CursorRow(), 5);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+}
+
+// Every result line on the screen is whole, no prompt is left, and the listing runs without a
+// gap up to `last`.
+void ExpectIntactListingEndingAt(const std::vector<std::string>& rows, int last) {
+  std::vector<int> listed;
+  for (const std::string& row : rows) {
+    EXPECT_EQ(row.find("Space"), std::string::npos) << row;
+    int n;
+    if (std::sscanf(row.c_str(), "PLACE %d", &n) != 1) continue;
+    EXPECT_EQ(row, ResultLine(n));
+    listed.push_back(n);
+  }
+  ASSERT_FALSE(listed.empty());
+  EXPECT_EQ(listed.back(), last);
+  EXPECT_EQ(listed, Range(listed.front(), last));
+}
+
+struct PagingCase {
+  const char* name;
+  int places;
+  std::vector<Keys> answers;  // typed at the first prompt, the second, ...
+  int prompts;                // prompts shown
+  int lastListed;             // the last place listed before the run ended
+};
+
+void PrintTo(const PagingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class Paging : public ::testing::TestWithParam<PagingCase> {};
+
+TEST_P(Paging, PausesAfterEveryScreenfulOnA25RowScreen) {
+  const PagingCase& c = GetParam();
+  PlaceFixture fixture(NumberedPlaces(c.places));
+  WatchedScreen screen(80, 25);
+  for (size_t i = 0; i < c.answers.size(); ++i) screen.TypeAtPrompt(int(i) + 1, c.answers[i]);
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+
+  ASSERT_EQ(int(screen.waits.size()), c.prompts);
+  for (int i = 0; i < c.prompts; ++i) {
+    // The page fills the window: its first line on the top row, its last with the prompt on
+    // the bottom row.
+    const std::vector<std::string>& rows = screen.waits[size_t(i)];
+    EXPECT_EQ(ListedPlaces(rows), Range(25 * i + 1, 25 * i + 25)) << "prompt " << i + 1;
+    EXPECT_EQ(rows[24], ResultLine(25 * i + 25) + std::string(PagingPrompt));
+  }
+  // Afterwards every line is as it was written, with no prompt left behind.
+  ExpectIntactListingEndingAt(screen.Rows(), c.lastListed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Paging,
+    ::testing::Values(PagingCase{"FewerLinesThanAPage", 10, {}, 0, 10},
+                      PagingCase{"ExactlyOnePageThenSpace", 25, {{' '}}, 1, 25},
+                      PagingCase{"ExactlyOnePageThenEsc", 25, {{27}}, 1, 25},
+                      PagingCase{"EscAtTheFirstPrompt", 40, {{27}}, 1, 25},
+                      PagingCase{"PromptsAfter25And50And75", 80, {{' '}, {' '}, {' '}}, 3, 80},
+                      PagingCase{"EscAtTheSecondPrompt", 80, {{' '}, {27}}, 2, 50},
+                      PagingCase{"OtherKeysAreIgnored", 30, {{'x', 13, 'q', -72, ' '}}, 1, 30},
+                      PagingCase{"AltDIsSpace", 30, {{-32}}, 1, 30},
+                      PagingCase{"AltRightBracketIsEsc", 30, {{-27}}, 1, 25}),
+    [](const ::testing::TestParamInfo<PagingCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace norv
+
+namespace norv {
+namespace {
+
+// Keys typed during the scan wait until the next block entry drains them.
+struct TypeAheadCase {
+  const char* name;
+  Keys keys;
+  int afterLine;  // typed once this result line is ended; 0: before the run
+  int lastListed;
+};
+
+void PrintTo(const TypeAheadCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class TypeAhead : public ::testing::TestWithParam<TypeAheadCase> {};
+
+TEST_P(TypeAhead, EscDrainedAtABlockEntryEndsTheRunAfterTheNextResultLine) {
+  const TypeAheadCase& c = GetParam();
+  // 13 bytes a place and blocks of 130: block 2 is entered when place 11 is read, block 3 when
+  // place 21 is; 24 places are less than a page.
+  PlaceFixture fixture(NumberedPlaces(24), 130);
+  WatchedScreen screen(80, 25);
+  screen.TypeAfterLine(c.afterLine, c.keys);
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+  EXPECT_TRUE(screen.waits.empty()) << "no prompt on a page that is not full";
+  ExpectIntactListingEndingAt(screen.Rows(), c.lastListed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypeAhead,
+                         ::testing::Values(TypeAheadCase{"EscBeforeTheScan", {27}, 0, 1},
+                                           TypeAheadCase{"EscDuringTheFirstBlock", {27}, 5, 11},
+                                           TypeAheadCase{"EscDuringTheSecondBlock", {27}, 15, 21},
+                                           TypeAheadCase{
+                                               "AltRightBracketCountsAsEsc", {-27}, 5, 11},
+                                           TypeAheadCase{"ALaterKeyReplacesEsc", {27, 'x'}, 5, 24},
+                                           TypeAheadCase{"SpaceHasNoEffect", {' '}, 5, 24}),
+                         [](const ::testing::TestParamInfo<TypeAheadCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(TypeAhead, EscWithNoResultLineAfterItHasNoEffect) {
+  PlaceFixture fixture(NumberedPlaces(30), 130);
+  WatchedScreen screen;
+  screen.TypeAfterLine(0, {27});
+  EXPECT_EQ(Search(screen, fixture.data(), "nowhere"), 0);
+  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"", "NOWHERE not found"}));
+}
+
+TEST(TypeAhead, SpaceTypedAheadAnswersThePromptAtOnceAndOtherKeysAreSwallowed) {
+  PlaceFixture fixture(NumberedPlaces(60));
+  WatchedScreen screen(80, 25);
+  screen.TypeAfterLine(0, {'a', 'b', ' '});  // drained at the first block entry: LastKey is Space
+  // The fixture's blocks are all entered by the fourth place: these keys wait for the prompts.
+  screen.TypeAfterLine(5, {'x', 'y', ' ', 'z', ' '});
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+  EXPECT_EQ(screen.waits.size(), 2u);
+  ExpectIntactListingEndingAt(screen.Rows(), 60);
+}
+
+// 24 result lines bring the cursor to the bottom row; block 3 is entered in place 25, so its
+// progress line is shown on the bottom row. The page still fills the window at its prompt.
+TEST(Paging, AProgressLineOnTheBottomRowLeavesThePageWhole) {
+  PlaceFixture fixture(NumberedPlaces(30), 157);
+  WatchedScreen screen(80, 25);
+  screen.TypeAtPrompt(1, {' '});
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+  ASSERT_EQ(screen.waits.size(), 1u);
+  const std::vector<std::string>& rows = screen.waits[0];
+  EXPECT_EQ(ListedPlaces(rows), Range(1, 25));
+  EXPECT_EQ(rows[24], ResultLine(25) + std::string(PagingPrompt));
+  ExpectIntactListingEndingAt(screen.Rows(), 30);
+}
+
+// An Esc typed during the scan is drained at the block entry in place 25, whose line completes
+// the page: the prompt is shown all the same, and its answer decides.
+struct DrainedEscCase {
+  const char* name;
+  Keys answer;
+  int lastListed;
+};
+
+void PrintTo(const DrainedEscCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class DrainedEscAtAPageEnd : public ::testing::TestWithParam<DrainedEscCase> {};
+
+TEST_P(DrainedEscAtAPageEnd, ThePromptIsShownAndItsAnswerDecides) {
+  PlaceFixture fixture(NumberedPlaces(30), 157);
+  WatchedScreen screen(80, 25);
+  screen.TypeAfterLine(20, {27});
+  screen.TypeAtPrompt(1, GetParam().answer);
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+  ASSERT_EQ(screen.waits.size(), 1u);
+  EXPECT_EQ(screen.waits[0][24], ResultLine(25) + std::string(PagingPrompt));
+  ExpectIntactListingEndingAt(screen.Rows(), GetParam().lastListed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DrainedEscAtAPageEnd,
+                         ::testing::Values(DrainedEscCase{"SpaceGoesOn", {' '}, 30},
+                                           DrainedEscCase{"EscEnds", {27}, 25},
+                                           DrainedEscCase{"OtherKeysThenSpace", {'x', ' '}, 30}),
+                         [](const ::testing::TestParamInfo<DrainedEscCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(Paging, ASmallWindowPagesByItsOwnHeight) {
+  PlaceFixture fixture(NumberedPlaces(12));
+  WatchedScreen screen(80, 5);
+  screen.TypeAtPrompt(1, {' '});
+  screen.TypeAtPrompt(2, {' '});
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+  ASSERT_EQ(screen.waits.size(), 2u);
+  EXPECT_EQ(ListedPlaces(screen.waits[0]), Range(1, 5));
+  EXPECT_EQ(screen.waits[1][4], ResultLine(10) + std::string(PagingPrompt));
+  ExpectIntactListingEndingAt(screen.Rows(), 12);
+}
+
+TEST(Paging, ANarrowWindowKeepsEveryLineOfAPageInSightAndErasesThePrompt) {
+  // 40 columns: every 42-column result line takes two rows, and the prompt a row of its own.
+  PlaceFixture fixture(NumberedPlaces(9));
+  WatchedScreen screen(40, 10);
+  screen.TypeAtPrompt(1, {' '});
+  screen.TypeAtPrompt(2, {27});
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+  ASSERT_EQ(screen.waits.size(), 2u);
+  for (const std::vector<std::string>& rows : screen.waits) {
+    int shown = 0;
+    for (size_t r = 0; r + 1 < rows.size(); ++r) {
+      int n;
+      if (std::sscanf(rows[r].c_str(), "PLACE %d", &n) != 1) continue;
+      EXPECT_EQ(rows[r] + rows[r + 1], ResultLine(n)) << "line " << n << " is whole";
+      ++shown;
+    }
+    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(rows.back(), "  (Space = more, or Esc)");
+  }
+  std::vector<std::string> rows = screen.Rows();
+  for (const std::string& row : rows) EXPECT_EQ(row.find("Space"), std::string::npos);
+  EXPECT_EQ(rows[rows.size() - 3].substr(0, 9), "PLACE 008");
+}
+
+}  // namespace
+}  // namespace norv
