@@ -8,6 +8,10 @@
 // Each call that answers sets the kind to its number, so a VGA ends at 3, an EGA (which knows
 // only the last) at 3, and a CGA or monochrome adapter at 0. RetraceWait is on for kinds 1..3:
 // the older adapters do not get the wait.
+//
+// A Linux or Windows build has no video BIOS, yet still runs the probe, through NoVideoBios:
+// the console's RetraceWait then comes from the same rule as on a PC, before the first output,
+// rather than from a platform's special case.
 #ifndef NORV_CONSOLE_ADAPTER_PROBE_H_
 #define NORV_CONSOLE_ADAPTER_PROBE_H_
 

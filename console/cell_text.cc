@@ -26,10 +26,6 @@ constexpr Range NotOneCell[] = {
     {0xE0000, 0xE0FFF},
 };
 
-bool IsContinuation(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
 TextStep Cell(std::string_view glyph, size_t consumed) {
   TextStep step;
   step.glyph = glyph;

@@ -38,6 +38,11 @@ inline constexpr std::string_view Substitute = "\xEF\xBF\xBD";  // U+FFFD
 // REQUIRES: text is not empty.
 TextStep NextTextStep(std::string_view text);
 
+// Whether a byte continues a UTF-8 character (10xxxxxx) rather than starting one.
+inline constexpr bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
 // Whether terminals draw the character in exactly one cell.
 bool FillsOneCell(char32_t character);
 

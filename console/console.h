@@ -92,7 +92,9 @@ class Console {
   virtual void Idle() = 0;
 
   // When on, every character drawn is handed on at once rather than buffered; what is shown is
-  // the same either way.
+  // the same either way. The display's retrace that a PC waited for has no counterpart on a
+  // terminal or the Windows console, so handing each character on at once is its form here:
+  // the switch keeps its meaning, set by the adapter probe, and the output its bytes.
   virtual void SetRetraceWait(bool on) = 0;
   virtual bool RetraceWait() const = 0;
 

@@ -33,7 +33,8 @@ class VideoBios {
   virtual void Interrupt10(VideoRegisters& registers) = 0;
 };
 
-// Linux has no video BIOS: nothing answers, every register comes back as it went in.
+// Linux and Windows give a program no video BIOS: nothing answers, every register comes back
+// as it went in.
 class NoVideoBios : public VideoBios {
  public:
   void Interrupt10(VideoRegisters&) override {}

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "driver/buffer_search.h"
+#include "placestore/place_reader.h"
 
 namespace norv {
 namespace {
@@ -150,6 +152,31 @@ TEST(Matching, TheWordAtATimeSearchAgreesWithThePlainOneWhateverFollowsTheText) 
     std::string_view text(buffer, length);
     ASSERT_EQ(BufferSearch(query).FirstOccurrence(buffer, length), FirstOccurrence(text, query))
         << text << " / " << query;
+  }
+}
+
+// Every position of a match in names of the lengths around the 16 positions that one step of
+// the search tests at once: a match that starts at offset 14 to 18, or ends at the name's last
+// character, must be found wherever the quick test for a short name gives way to the loop.
+TEST(Matching, TheSearchFindsAMatchAtEveryPositionOfNamesAroundItsStepSizes) {
+  const std::string letters = "ABCDEFGHIJKL";
+  for (size_t length = 1; length <= MaxNameLength; ++length) {
+    for (size_t queryLength = 1; queryLength <= 9 && queryLength <= length; ++queryLength) {
+      const std::string query = letters.substr(0, queryLength);
+      for (size_t start = 0; start + queryLength <= length; ++start) {
+        PlaceName name;
+        std::memset(name.chars, 'A', sizeof name.chars);  // what a longer name left behind
+        std::memset(name.chars, 'Z', length);
+        std::memcpy(name.chars + start, query.data(), queryLength);
+        name.length = uint8_t(length);
+        ASSERT_EQ(BufferSearch(query).FirstOccurrence(name.chars, name.length), start + 1)
+            << query << " at " << start << " in " << name.view();
+      }
+      PlaceName none;
+      std::memset(none.chars, 'Z', length);
+      none.length = uint8_t(length);
+      ASSERT_EQ(BufferSearch(query).FirstOccurrence(none.chars, none.length), 0u) << length;
+    }
   }
 }
 

@@ -38,10 +38,8 @@ void WriteWithMatch(Console& console, std::string_view line, size_t p, size_t le
   WritePiece(console, Slice(line, p - 1 + length), false);
 }
 
-// The dots that DotsAfter gives, copied whole: the line's buffer has room for all of them
-// after any name, and what lies past the name's share is overwritten or past the line's end.
-constexpr std::string_view AllDots = "................................";
-static_assert(AllDots.size() == NameWidth);
+// The dots are copied whole (NameDots): the line's buffer has room for all of them after any
+// name, and what lies past the name's share is overwritten or past the line's end.
 static_assert(int(sizeof(PlaceName::chars)) >= int(MaxNameLength));
 
 // Room for either line with the copies of fixed sizes that run past its end: a code text of up
@@ -53,7 +51,7 @@ constexpr size_t LineRoom = 5 + 2 + MaxNameLength + NameWidth + 6 + sizeof(CodeT
 // the name's whole buffer, then all the dots over what follows the name.
 size_t PutDottedName(char* at, const PlaceName& name) {
   std::memcpy(at, name.chars, MaxNameLength);
-  std::memcpy(at + name.length, AllDots.data(), NameWidth);
+  std::memcpy(at + name.length, NameDots.data(), NameWidth);
   return name.length + DotsAfter(name.view()).size();
 }
 

@@ -3,16 +3,8 @@
 namespace norv {
 
 std::string_view DotsAfter(std::string_view name) {
-  constexpr std::string_view Dots = "................................";
-  static_assert(Dots.size() == NameWidth);
   const size_t from = name.size() < NameWidth ? name.size() : NameWidth;
-  return {Dots.data() + from, NameWidth - from};
-}
-
-DottedNameBuffer DottedName(std::string_view name) {
-  DottedNameBuffer text(name);
-  text.Append(DotsAfter(name));
-  return text;
+  return {NameDots.data() + from, NameWidth - from};
 }
 
 WorkText UpperText(std::string_view text) {

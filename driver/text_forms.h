@@ -9,13 +9,13 @@
 
 namespace norv {
 
-inline constexpr size_t NameWidth = 32;  // result lines fill a name with dots to this width
+// Result lines fill a name with dots to NameWidth columns; a longer name has none after it.
+inline constexpr size_t NameWidth = 32;
+inline constexpr std::string_view NameDots = "................................";
+static_assert(NameDots.size() == NameWidth);
 
-// A name followed by "." up to NameWidth characters; a longer name comes back unchanged.
-// DotsAfter is what follows the name, for a line that writes the name in pieces of its own.
+// The dots that follow `name` in a result line.
 std::string_view DotsAfter(std::string_view name);
-using DottedNameBuffer = BoundedText < MaxNameLength<NameWidth ? NameWidth : MaxNameLength>;
-DottedNameBuffer DottedName(std::string_view name);
 
 // a to z become A to Z; every other character (codes above 127 included), and the length, stay
 // as they are.

@@ -7,13 +7,12 @@
 namespace norv {
 namespace {
 
-TEST(DottedName, FillsTo32AndLeavesLongerNamesAlone) {
-  EXPECT_EQ(DottedName("FARNESK").view(), "FARNESK" + std::string(25, '.'));
-  EXPECT_EQ(DottedName("").view(), std::string(32, '.'));
-  std::string exact(32, 'N');
-  EXPECT_EQ(DottedName(exact).view(), exact);
-  std::string longest(40, 'L');
-  EXPECT_EQ(DottedName(longest).view(), longest);
+TEST(DotsAfter, FillTo32AndLeaveLongerNamesAlone) {
+  EXPECT_EQ(DotsAfter("FARNESK"), std::string(25, '.'));
+  EXPECT_EQ(DotsAfter(""), std::string(32, '.'));
+  EXPECT_EQ(DotsAfter(std::string(31, 'N')), ".");
+  EXPECT_EQ(DotsAfter(std::string(32, 'N')), "");
+  EXPECT_EQ(DotsAfter(std::string(40, 'L')), "");
 }
 
 TEST(UpperText, FoldsOnlyAToZ) {

@@ -447,8 +447,10 @@ std::vector<std::string> ReadBadData(PlaceData& data) {
 }
 
 TEST(BadDataTest, CutsANameOfMoreThan40CharactersShort) {
+  // At a block's start and near its end the careful path reads the name, at offset 5 (clear
+  // of the end, with its pieces) the fast path: both must cut it alike.
   for (auto pieces : {TestBlocks::Pieces::With, TestBlocks::Pieces::Without}) {
-    for (size_t start : {size_t(0), SeamBlockSize - 8}) {
+    for (size_t start : {size_t(0), size_t(5), SeamBlockSize - 8}) {
       Stream stream;
       stream.FillTo(start);
       stream.Add(1, 1, {130, 130, 130, 'A'}, "");

@@ -26,10 +26,6 @@ void WriteErrorLine(int fd, int error) {
 
 constexpr unsigned char C1Lead = 0xC2;
 
-bool IsContinuationByte(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
 }  // namespace
 
 PlainConsole::PlainConsole(int outFd, int errFd) : outFd_(outFd), errFd_(errFd), bufferFd_(outFd) {}
@@ -117,7 +113,7 @@ void PlainConsole::PutOther(unsigned char byte, bool trackCursor) {
       break;
   }
   if (byte < 0x20 || byte == 0x7F) byte = '?';
-  if (trackCursor && !IsContinuationByte(byte) && column_ < 255) ++column_;
+  if (trackCursor && !IsContinuation(byte) && column_ < 255) ++column_;
   if (byte == C1Lead) {
     heldC2_ = true;
   } else {
