@@ -1,4 +1,5 @@
-// The place data compiled into the program, against the list it was packed from.
+// The place data compiled into the program, as the packer made it, against the list it was
+// packed from.
 #include "placestore/compiled_places.h"
 
 #include <gtest/gtest.h>
