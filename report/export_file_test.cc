@@ -60,9 +60,13 @@ class ExportFailure : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "norv-export-file-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    // A new folder of a name not taken yet (mkdtemp is POSIX's).
+    for (int n = 0; folder_.empty(); ++n) {
+      fs::path candidate =
+          fs::temp_directory_path() /
+          ("norv-export-file-" + std::to_string(getpid()) + "-" + std::to_string(n));
+      if (fs::create_directory(candidate)) folder_ = candidate;
+    }
     fs::current_path(folder_);
     std::ofstream("data.txt", std::ios::binary) << "the user's old file\r\n";
     script = Script{};
