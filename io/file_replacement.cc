@@ -1,13 +1,35 @@
 #include "io/file_replacement.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "io/file_replacement_platform.h"
 
 namespace norv {
+namespace {
+
+// The new file open now, for RemoveUnfinishedReplacement: the name is written while `open` is
+// 0, so that a handler sees either no file or a whole name. It is cleared only after the rename
+// or the removal: a handler that comes between them finds no file of that name, and removes
+// nothing.
+char unfinishedName[FileReplacement::MaxTemporary];
+volatile int unfinishedFd = -1;
+volatile std::sig_atomic_t unfinishedOpen = 0;
+
+void NoteUnfinished(const char* name, int fd) {
+  std::memcpy(unfinishedName, name, std::strlen(name) + 1);
+  unfinishedFd = fd;
+  unfinishedOpen = 1;
+}
+
+}  // namespace
 
 using file_replacement_platform::SystemClose;
+
+void RemoveUnfinishedReplacement() {
+  if (unfinishedOpen) file_replacement_platform::RemoveOnEnd(unfinishedFd, unfinishedName);
+}
 
 FileReplacement::FileReplacement(CloseCall close) : close_(close ? close : SystemClose) {}
 
@@ -27,6 +49,7 @@ int FileReplacement::Open(const char* name) {
     return error;
   }
   name_ = name;
+  if (temporary_[0] != '\0') NoteUnfinished(temporary_, fd_);
   return 0;
 }
 
@@ -40,6 +63,7 @@ int FileReplacement::Commit() {
   }
   if (error != 0 && temporary_[0] != '\0') file_replacement_platform::Remove(temporary_);
   temporary_[0] = '\0';
+  unfinishedOpen = 0;
   return error;
 }
 
@@ -48,6 +72,7 @@ void FileReplacement::Discard() {
   fd_ = -1;
   if (temporary_[0] != '\0') file_replacement_platform::Remove(temporary_);
   temporary_[0] = '\0';
+  unfinishedOpen = 0;
 }
 
 }  // namespace norv

@@ -19,11 +19,21 @@
 
 namespace norv {
 
+// Removes the new file of the FileReplacement that is open, if there is one, and nothing else:
+// for a process that ends by a signal (or a console event on Windows), where no destructor
+// runs. Async-signal-safe: one unlink (on Windows a close and an unlink). One FileReplacement
+// is open at a time.
+void RemoveUnfinishedReplacement();
+
 // The system call that closes a descriptor; tests hand in one of their own.
 using CloseCall = int (*)(int fd);
 
 class FileReplacement {
  public:
+  // The longest name a FileReplacement takes, and the size of its new file's name.
+  static constexpr size_t MaxName = 64;
+  static constexpr size_t MaxTemporary = MaxName + sizeof ".XXXXXX";
+
   explicit FileReplacement(CloseCall close = nullptr);
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -43,13 +53,11 @@ class FileReplacement {
   void Discard();
 
  private:
-  static constexpr size_t MaxName = 64;
-
   CloseCall close_;
   int fd_ = -1;
   const char* name_ = nullptr;
   // The new file's name; empty when the file is written in place.
-  char temporary_[MaxName + 8] = "";
+  char temporary_[MaxTemporary] = "";
 };
 
 }  // namespace norv

@@ -23,6 +23,10 @@ int Rename(const char* temporary, const char* name);
 // Removes the file `temporary`.
 void Remove(const char* temporary);
 
+// Removes the file `temporary` that is still open as `fd`, from a signal handler (or a console
+// control handler, on a thread of its own) as the process ends.
+void RemoveOnEnd(int fd, const char* temporary);
+
 }  // namespace norv::file_replacement_platform
 
 #endif  // NORV_IO_FILE_REPLACEMENT_PLATFORM_H_

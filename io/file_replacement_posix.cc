@@ -69,4 +69,9 @@ void Remove(const char* temporary) {
   unlink(temporary);
 }
 
+// The descriptor goes with the process; unlink(2) is async-signal-safe.
+void RemoveOnEnd(int, const char* temporary) {
+  unlink(temporary);
+}
+
 }  // namespace norv::file_replacement_platform

@@ -72,4 +72,11 @@ void Remove(const char* temporary) {
   _unlink(temporary);
 }
 
+// A file open in the C runtime is not shared for deletion, so it is closed first; the process
+// ends right after, whatever the program's own thread was doing with it.
+void RemoveOnEnd(int fd, const char* temporary) {
+  _close(fd);
+  _unlink(temporary);
+}
+
 }  // namespace norv::file_replacement_platform

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "console/windows/console_key_event.h"
+#include "io/file_replacement.h"
 
 namespace norv {
 namespace {
@@ -40,6 +41,7 @@ BOOL WINAPI OnControlEvent(DWORD event) {
       // The system ends the process once the handler returns; end it now, with the status of
       // an interrupt and the console as it was.
       SetConsoleMode(handlerInput, handlerInputMode);
+      RemoveUnfinishedReplacement();
       ExitProcess(BreakExitStatus);
     default:
       return FALSE;

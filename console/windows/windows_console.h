@@ -33,7 +33,8 @@
 // handler notes Ctrl-Break (and a Ctrl-C sent by another program). Noted, it counts as a waiting
 // key, and the next WriteText, NewLine or ReadKeyCode discards the waiting keys, draws "^C" and a
 // line end, and throws BreakPressed. Closing the console window, logging off and shutting down
-// end the process with BreakExitStatus at once, with the input mode restored and nothing drawn.
+// end the process with BreakExitStatus at once, with the input mode restored and nothing drawn
+// (and an export's unfinished file removed).
 // The destructor gives back the input mode and the attribute found at the start.
 #ifndef NORV_CONSOLE_WINDOWS_WINDOWS_CONSOLE_H_
 #define NORV_CONSOLE_WINDOWS_WINDOWS_CONSOLE_H_
