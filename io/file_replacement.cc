@@ -9,10 +9,10 @@
 namespace norv {
 namespace {
 
-// The new file open now, for RemoveUnfinishedReplacement: the name is written while `open` is
-// 0, so that a handler sees either no file or a whole name. It is cleared only after the rename
-// or the removal: a handler that comes between them finds no file of that name, and removes
-// nothing.
+// The new file open now, for RemoveUnfinishedReplacement: the name is written while
+// unfinishedOpen is 0, so that a handler sees either no file or a whole name. It is cleared
+// only after the rename or the removal: a handler that comes between them finds no file of
+// that name, and removes nothing.
 char unfinishedName[FileReplacement::MaxTemporary];
 volatile int unfinishedFd = -1;
 volatile std::sig_atomic_t unfinishedOpen = 0;
