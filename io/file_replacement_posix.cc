@@ -1,4 +1,4 @@
-// The POSIX side of FileReplacement: mkstemp(3) beside the file, its mode made the file's own,
+// The POSIX side of FileReplacement: mkostemp(3) beside the file, its mode made the file's own,
 // rename(2) over it.
 #include <fcntl.h>
 #include <stdlib.h>
@@ -24,7 +24,7 @@ mode_t NewFileMode() {
 // The check that creating the file in place made: an existing file must take writes. The file
 // is opened for writing and closed again, without being cut.
 int Writable(const char* name) {
-  const int probe = open(name, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  const int probe = open(name, O_WRONLY | O_CLOEXEC);
   if (probe < 0) return errno;
   close(probe);
   return 0;
@@ -40,7 +40,7 @@ int OpenBeside(const char* name, char* temporary, int& fd) {
   if (lstat(name, &existing) == 0) {
     if (!S_ISREG(existing.st_mode)) {
       temporary[0] = '\0';
-      fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+      fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
       return fd < 0 ? errno : 0;
     }
     if (const int error = Writable(name); error != 0) return error;

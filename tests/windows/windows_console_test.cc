@@ -163,6 +163,21 @@ TEST_F(WindowsConsoleTest, ALineEndOnTheBottomRowScrollsWithTheNewRowInTheCurren
   EXPECT_EQ(Row(1), Pad("3"));
 }
 
+TEST_F(WindowsConsoleTest, WithoutProcessedOutputTheBottomRowScrollsAsWell) {
+  // A line feed written to a console without processed output would be drawn as a character.
+  ASSERT_TRUE(SetConsoleMode(buffer_, ENABLE_WRAP_AT_EOL_OUTPUT));
+  WindowsConsole& console = Start();
+  for (char c : std::string("12345")) {
+    console.WriteText(std::string(1, c));
+    console.NewLine();
+  }
+  console.WriteText("6");
+  EXPECT_EQ(Row(1), Pad("2"));
+  EXPECT_EQ(Row(4), Pad("5"));
+  EXPECT_EQ(Row(5), Pad("6"));
+  EXPECT_EQ(console.CursorRow(), Rows);
+}
+
 TEST_F(WindowsConsoleTest, WhereTheBufferGoesOnBelowTheWindowTheWindowMovesDown) {
   // As in a console with history: the buffer twice the window's height, the window at its top.
   ASSERT_TRUE(SetConsoleScreenBufferSize(buffer_, COORD{Columns, 2 * Rows}));
