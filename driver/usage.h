@@ -39,7 +39,7 @@ static_assert(UsageText[0].substr(6, ProgramVersion.size()) == ProgramVersion,
 inline constexpr std::array<std::string_view, 3> HelpLines = {
     "At a pause: Space shows the next screenful, Esc stops; Ctrl-C ends norv.",
     "Exit status: 0 done, 1 export or output failed, 141 pipe closed, 255 Ctrl-C.",
-    "More in README.md, which comes with norv.",
+    "More in norv's README.md.",
 };
 #else
 inline constexpr std::array<std::string_view, 1> HelpLines = {

@@ -264,7 +264,7 @@ Usage: norv [text]
   or,  norv *       (to send all to data.txt)
 At a pause: Space shows the next screenful, Esc stops; Ctrl-C ends norv.
 Exit status: 0 done, 1 export or output failed, 141 pipe closed, 255 Ctrl-C.
-More in README.md, which comes with norv.
+More in norv's README.md.
 HELP
 for option in '/?' --help; do
   "$wine_run" "$exe" "$option" >"$work/help.out" 2>&1
@@ -278,7 +278,7 @@ done
   fail "'/? x' is not a query: $(cat "$work/help.query")"
 start console_help "'/?'"
 if wait_for "[exit 0]"; then
-  screen | grep -qx "More in README.md, which comes with norv." || fail "no help in the console: $(screen)"
+  screen | grep -qx "More in norv's README.md." || fail "no help in the console: $(screen)"
 fi
 stop
 
