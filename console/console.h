@@ -18,7 +18,8 @@
 namespace norv {
 
 // Bits of the character attribute: 0-3 foreground (bit 3 high intensity), 4-6 background,
-// 7 blink. Attribute 7 is light grey on black, which terminals show as their default colours.
+// 7 blink (in the Windows console: the background's intensity). Attribute 7 is light grey on
+// black, which terminals show as their default colours.
 inline constexpr uint8_t HighIntensity = 0x08;
 inline constexpr uint8_t DefaultAttribute = 0x07;
 

@@ -86,7 +86,7 @@ struct OptionCase {
 TEST(Options, HelpAndVersionAloneAnswerEverythingElseIsAQuery) {
   PlaceFixture fixture(Places());
   std::vector<std::string> help(UsageText.begin(), UsageText.end());
-  help.push_back(std::string(HelpPointer));
+  help.insert(help.end(), HelpLines.begin(), HelpLines.end());
   const std::string dataLine = "places: " + std::string(PlaceDataSource) + ", " +
                                std::string(GroupedCount(CompiledPlaceCount).view()) + " localities";
   const OptionCase cases[] = {
@@ -97,6 +97,12 @@ TEST(Options, HelpAndVersionAloneAnswerEverythingElseIsAQuery) {
       {{"--version "}, {"", "--VERSION not found"}},
       {{"--HELP"}, {"", "--HELP not found"}},
       {{"-help"}, {"", "-HELP not found"}},
+#ifdef _WIN32
+      {{"/?"}, help},
+      {{"/?", "x"}, {"", "/? X not found"}},
+#else
+      {{"/?"}, {"", "/? not found"}},
+#endif
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.args[0]);
@@ -106,6 +112,22 @@ TEST(Options, HelpAndVersionAloneAnswerEverythingElseIsAQuery) {
     EXPECT_EQ(run.attribute, DefaultAttribute);
   }
 }
+
+#ifdef _WIN32
+// Windows has no manual pages: its help says what the page would and names the README, each
+// line short enough for an 80-column console.
+TEST(Options, TheWindowsHelpNamesTheReadmeAndNoManualPage) {
+  std::string all;
+  for (std::string_view line : HelpLines) {
+    EXPECT_LT(line.size(), 80u) << line;
+    all += std::string(line) + "\n";
+  }
+  EXPECT_EQ(all.find("norv(1)"), std::string::npos);
+  EXPECT_NE(all.find("README"), std::string::npos);
+  EXPECT_NE(all.find("Esc"), std::string::npos);
+  EXPECT_NE(all.find("255"), std::string::npos);
+}
+#endif
 
 TEST(Options, CountsAreGroupedInThrees) {
   const std::pair<unsigned, std::string_view> cases[] = {

@@ -18,6 +18,9 @@ void WriteLine(Console& console, std::string_view line) {
 ProgramOption ChooseOption(std::span<const char* const> args) {
   if (args.size() != 1) return ProgramOption::None;
   if (std::strcmp(args[0], "--help") == 0) return ProgramOption::Help;
+#ifdef _WIN32
+  if (std::strcmp(args[0], "/?") == 0) return ProgramOption::Help;
+#endif
   if (std::strcmp(args[0], "--version") == 0) return ProgramOption::Version;
   return ProgramOption::None;
 }
@@ -28,7 +31,7 @@ void WriteUsage(Console& console) {
 
 void WriteHelp(Console& console) {
   WriteUsage(console);
-  WriteLine(console, HelpPointer);
+  for (std::string_view line : HelpLines) WriteLine(console, line);
 }
 
 void WriteVersion(Console& console) {

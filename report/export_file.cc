@@ -1,35 +1,14 @@
 #include "report/export_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
 
-#include "io/write_all.h"
 #include "placestore/code_text.h"
 #include "placestore/state_names.h"
 
 namespace norv {
-namespace {
-
-// Write only, created or cut to zero length, not inherited by other programs. On Windows the
-// file is binary: the C runtime would otherwise turn each "\n" of a line's own CR LF into a
-// second CR LF.
-#ifdef _WIN32
-constexpr int CreateFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_NOINHERIT;
-#else
-constexpr int CreateFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-#endif
-
-}  // namespace
-
-ExportFile::~ExportFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
 
 bool ExportFile::StartExport() {
-  fd_ = ::open(ExportFileName, CreateFlags, 0666);
-  if (fd_ < 0) {
+  if (file_.Open(ExportFileName) != 0) {
     console_.WriteFailure("Cannot create data.txt");
     return false;
   }
@@ -51,13 +30,14 @@ void ExportFile::Put(std::string_view bytes) {
 // Only a real failure (a full disk, an I/O error) counts, not a short or interrupted write;
 // once one has happened, nothing more is written.
 void ExportFile::WriteBuffer() {
-  if (!failed_ && WriteAll(fd_, std::string_view(buffer_, used_)) != 0) failed_ = true;
+  if (!failed_ && WriteAll(file_.Descriptor(), std::string_view(buffer_, used_), write_) != 0) {
+    failed_ = true;
+  }
   used_ = 0;
 }
 
 void ExportFile::FailWriting() {
-  ::close(fd_);
-  fd_ = -1;
+  file_.Discard();
   console_.WriteFailure("Error writing file");
 }
 
@@ -82,10 +62,8 @@ bool ExportFile::ExportPlace(const PlaceRecord& record) {
 
 bool ExportFile::EndExport() {
   WriteBuffer();
-  int closed = ::close(fd_);
-  fd_ = -1;
-  if (failed_ || closed != 0) {
-    console_.WriteFailure("Error writing file");
+  if (failed_ || file_.Commit() != 0) {
+    FailWriting();
     return false;
   }
   console_.WriteText("Done!");

@@ -2,10 +2,12 @@
 //
 //   postcode as 4 digits, blank, 3-character state abbreviation, blank, name, CR LF
 //
-// e.g. "0800  NT DARWIN\r\n". No header, no trailer. An existing file is cut to zero length.
-// Writes go through a buffer; the first failed write is noticed at the check after the
+// e.g. "0800  NT DARWIN\r\n". No header, no trailer. The lines go into a new file beside
+// data.txt, which takes its place (with its mode) only once every line is written and the file
+// is closed (FileReplacement): an export that fails leaves the data.txt that was there as it
+// was. Writes go through a buffer; the first failed write is noticed at the check after the
 // current line, after which nothing more goes into the file and the run is to end with status
-// 1.
+// 1. A close that fails counts as a failed write.
 #ifndef NORV_REPORT_EXPORT_FILE_H_
 #define NORV_REPORT_EXPORT_FILE_H_
 
@@ -13,6 +15,8 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "io/file_replacement.h"
+#include "io/write_all.h"
 #include "placestore/place_reader.h"
 
 namespace norv {
@@ -21,21 +25,24 @@ inline constexpr char ExportFileName[] = "data.txt";
 
 class ExportFile {
  public:
-  explicit ExportFile(Console& console) : console_(console) {}
+  // `write` and `close` are the system calls the file is written and closed with; tests hand
+  // in their own.
+  explicit ExportFile(Console& console, WriteCall write = nullptr, CloseCall close = nullptr)
+      : console_(console), write_(write), file_(close) {}
   ExportFile(const ExportFile&) = delete;
   ExportFile& operator=(const ExportFile&) = delete;
-  ~ExportFile();
 
   // Each step returns whether the export goes on (the last one: whether it succeeded). After
   // false the failure is shown, the file is closed and the run is to end with
   // RunFailedStatus.
   //
-  // Creates the file and announces the export, or shows "Cannot create data.txt".
+  // Creates the file and announces the export, or shows "Cannot create data.txt" (a data.txt
+  // that cannot be written, a folder that takes no new file).
   [[nodiscard]] bool StartExport();
   // One line for `record`; shows "Error writing file" once a write has failed.
   [[nodiscard]] bool ExportPlace(const PlaceRecord& record);
-  // Writes out what is left and closes the file, then shows "Done!", or "Error writing file"
-  // when that fails.
+  // Writes out what is left, closes the file and puts it in the place of data.txt, then shows
+  // "Done!", or "Error writing file" when any of that fails.
   [[nodiscard]] bool EndExport();
 
  private:
@@ -46,7 +53,8 @@ class ExportFile {
   void FailWriting();
 
   Console& console_;
-  int fd_ = -1;
+  WriteCall write_;
+  FileReplacement file_;
   bool failed_ = false;
   size_t used_ = 0;
   char buffer_[BufferSize];

@@ -208,6 +208,33 @@ TEST_F(PipedExport, FailuresGoToStandardErrorWithStatus1) {
   EXPECT_EQ(full.err, "Error writing file\n");
 }
 
+// A file system that is full after 100,000 bytes, with the user's data.txt already there: the
+// export fails part way and that data.txt is kept as it was, with nothing left beside it.
+TEST_F(PipedExport, AFailedExportKeepsThePreviousDataTxt) {
+  const std::string previous = "the user's previous export\r\n";
+  std::ofstream(folder_ / "data.txt", std::ios::binary) << previous;
+  PipedSetup smallFileSystem;
+  smallFileSystem.workingDirectory = folder_.string();
+  smallFileSystem.fileSizeLimit = 100000;
+  PipedResult result = RunPiped({NorvBinary(), "*"}, smallFileSystem);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "\nSending all data to data.txt\n");
+  EXPECT_EQ(result.err, "Error writing file\n");
+  EXPECT_EQ(FileText(folder_ / "data.txt"), previous);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"data.txt"});
+
+  // Without the limit the new export takes its place, with its mode.
+  fs::permissions(folder_ / "data.txt", fs::perms(0604));
+  smallFileSystem.fileSizeLimit = RLIM_INFINITY;
+  ASSERT_EQ(RunPiped({NorvBinary(), "*"}, smallFileSystem).status, 0);
+  EXPECT_GT(FileText(folder_ / "data.txt").size(), 100000u) << "more than the limit let through";
+  EXPECT_EQ(fs::status(folder_ / "data.txt").permissions(), fs::perms(0604));
+}
+
 // The closed standard output keeps its number: the file opened next does not receive the
 // console's text in its place.
 TEST_F(PipedExport, WithStandardOutputClosedTheFileHoldsOnlyThePlaces) {

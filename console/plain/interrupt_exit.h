@@ -1,6 +1,7 @@
 // While an InterruptExit lives, an interrupt (Ctrl-C, or the system asking the process to end)
 // ends the process at once with BreakExitStatus and writes nothing more: what waits in buffers
-// is dropped. For the plain console, which has no keys to read a Ctrl-C from.
+// is dropped, and the unfinished file of an export is removed (RemoveUnfinishedReplacement). For
+// the plain console, which has no keys to read a Ctrl-C from.
 //
 // POSIX: handlers for SIGINT, SIGTERM, SIGHUP and SIGQUIT; a signal ignored by whoever started
 // the process (nohup, a background job) stays ignored. Windows: a console control handler for

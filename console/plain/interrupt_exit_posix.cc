@@ -2,12 +2,15 @@
 
 #include "console/console.h"
 #include "console/plain/interrupt_exit.h"
+#include "io/file_replacement.h"
 
 namespace norv {
 namespace {
 
-// Async-signal-safe by design: no flush, no destructor, the buffered text is dropped.
+// Async-signal-safe by design: no flush, no destructor, the buffered text is dropped; only an
+// export's unfinished file is removed, so that the data.txt it was to replace is all there is.
 void EndOnSignal(int) {
+  RemoveUnfinishedReplacement();
   _exit(BreakExitStatus);
 }
 

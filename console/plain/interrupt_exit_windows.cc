@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/plain/interrupt_exit.h"
+#include "io/file_replacement.h"
 
 namespace norv {
 namespace {
@@ -13,6 +14,7 @@ BOOL WINAPI EndOnControlEvent(DWORD event) {
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
+      RemoveUnfinishedReplacement();
       ExitProcess(BreakExitStatus);
     default:
       return FALSE;

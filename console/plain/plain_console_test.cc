@@ -6,8 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "io/file_replacement.h"
+#include "io/write_all.h"
 
 namespace norv {
 namespace {
@@ -334,6 +340,39 @@ TEST(PlainConsoleSignals, InterruptEndsWith255AndWritesNothingMore) {
     EXPECT_EQ(result.out, "kept\n");
     EXPECT_EQ(result.err, "");
   }
+}
+
+// An export under way when the signal comes: the file it was writing to take the place of
+// data.txt is removed, and data.txt is as it was.
+TEST(PlainConsoleSignals, AnInterruptedExportLeavesOnlyTheOldFile) {
+  namespace fs = std::filesystem;
+  std::string folder = (fs::temp_directory_path() / "norv-interrupted-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const fs::path data = fs::path(folder) / "data.txt";
+  std::ofstream(data) << "old\n";
+  for (int number : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(number);
+    const ChildResult result = RunChild([number, &folder](int outFd, int errFd) {
+      PlainConsole console(outFd, errFd);
+      if (chdir(folder.c_str()) != 0) _exit(1);
+      FileReplacement file;
+      if (file.Open("data.txt") != 0 || WriteAll(file.Descriptor(), "partial") != 0) _exit(2);
+      raise(number);
+      _exit(3);
+    });
+    ASSERT_TRUE(WIFEXITED(result.status));
+    EXPECT_EQ(WEXITSTATUS(result.status), 255);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"data.txt"});
+    std::ifstream in(data);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "old");
+  }
+  fs::remove_all(folder);
 }
 
 TEST(PlainConsoleSignals, SignalIgnoredByStarterStaysIgnored) {

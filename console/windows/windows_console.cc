@@ -5,12 +5,20 @@
 #include <iterator>
 
 #include "console/windows/console_key_event.h"
+#include "io/file_replacement.h"
 
 namespace norv {
 namespace {
 
 constexpr int MaxWindowSize = 255;
 constexpr wchar_t Substitute = 0xFFFD;
+
+// The bits of a console attribute above the PC's byte that norv keeps as it found them: the
+// grid lines, reverse video and underscore. The DBCS bits (leading and trailing byte) belong to
+// the cell that had them, not to the text drawn after it.
+constexpr WORD KeptUpperBits = COMMON_LVB_GRID_HORIZONTAL | COMMON_LVB_GRID_LVERTICAL |
+                               COMMON_LVB_GRID_RVERTICAL | COMMON_LVB_REVERSE_VIDEO |
+                               COMMON_LVB_UNDERSCORE;
 
 // The break as the control handler and the console share it: the handler runs on a thread of
 // its own, so the note is atomic and the event wakes a wait for input.
@@ -33,6 +41,7 @@ BOOL WINAPI OnControlEvent(DWORD event) {
       // The system ends the process once the handler returns; end it now, with the status of
       // an interrupt and the console as it was.
       SetConsoleMode(handlerInput, handlerInputMode);
+      RemoveUnfinishedReplacement();
       ExitProcess(BreakExitStatus);
     default:
       return FALSE;
@@ -63,7 +72,9 @@ WindowsConsole::WindowsConsole(HANDLE output, HANDLE input) : output_(output), i
   WORD under = savedAttributes_;
   DWORD read = 0;
   ReadConsoleOutputAttribute(output_, &under, 1, BufferPosition(column_, row_), &read);
-  SetTextAttribute(static_cast<uint8_t>(under & 0x7F));
+  // All of the low byte: bit 7 is the background's intensity here, not blink.
+  SetTextAttribute(static_cast<uint8_t>(under & 0xFF));
+  upperAttributeBits_ = under & KeptUpperBits;
 
   GetConsoleMode(input_, &savedInputMode_);
   handlerInput = input_;
@@ -71,9 +82,12 @@ WindowsConsole::WindowsConsole(HANDLE output, HANDLE input) : output_(output), i
   breakEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   breakNoted = false;
   SetConsoleCtrlHandler(OnControlEvent, TRUE);
-  // Keys one by one, unechoed, Ctrl-C among them; size changes reported as events.
-  DWORD mode = savedInputMode_ & ~DWORD(ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT |
-                                        ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT);
+  // Keys one by one, unechoed, Ctrl-C among them, as key events rather than the escape
+  // sequences of virtual-terminal input (whose ESC would read as Esc); size changes reported
+  // as events.
+  DWORD mode =
+      savedInputMode_ & ~DWORD(ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                               ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT);
   SetConsoleMode(input_, mode | ENABLE_WINDOW_INPUT);
 }
 
@@ -197,7 +211,7 @@ void WindowsConsole::DrawCells(const wchar_t* characters, size_t count) {
     const COORD at = BufferPosition(column_, row_);
     DWORD written = 0;
     WriteConsoleOutputCharacterW(output_, characters, DWORD(n), at, &written);
-    FillConsoleOutputAttribute(output_, TextAttribute(), DWORD(n), at, &written);
+    FillConsoleOutputAttribute(output_, CellAttribute(), DWORD(n), at, &written);
     characters += n;
     count -= n;
     if (n == room) {
@@ -232,14 +246,36 @@ void WindowsConsole::ScrollUp() {
       return;
     }
   }
-  // The window is at the buffer's end: the buffer's rows below the first move up one row, and
-  // the last one is filled blank. (Moving all rows to a row above the buffer would say the
-  // same, but wine rejects a destination outside the buffer.)
+  // The window is at the buffer's end: a line feed written on the buffer's last row, which the
+  // console carries out itself. It scrolls its buffer without moving each cell (a buffer of
+  // 9,001 rows would otherwise have all its cells moved for each line), and a pseudo-console
+  // (Windows Terminal) hands the row that leaves on to the terminal's scrollback. The new row
+  // comes in the console's own attribute, so it is blanked again in TextAttribute.
+  DWORD outputMode = 0;
+  if (GetConsoleMode(output_, &outputMode) && (outputMode & ENABLE_PROCESSED_OUTPUT)) {
+    const SHORT lastRow = static_cast<SHORT>(bufferRows_ - 1);
+    DWORD written = 0;
+    if (SetConsoleCursorPosition(output_, COORD{left_, lastRow}) &&
+        WriteConsoleW(output_, L"\n", 1, &written, nullptr) && written == 1) {
+      // The console may have moved the window to show the cursor at the row's start.
+      CONSOLE_SCREEN_BUFFER_INFO info;
+      if (GetConsoleScreenBufferInfo(output_, &info)) {
+        left_ = info.srWindow.Left;
+        top_ = info.srWindow.Top;
+      }
+      Blank(lastRow, 0, DWORD(bufferColumns_));
+      return;
+    }
+  }
+  // Without processed output a line feed would be drawn as a character: the buffer's rows
+  // below the first move up one row, and the last one is filled blank. (Moving all rows to a
+  // row above the buffer would say the same, but wine rejects a destination outside the
+  // buffer.)
   SMALL_RECT below{0, 1, static_cast<SHORT>(bufferColumns_ - 1),
                    static_cast<SHORT>(bufferRows_ - 1)};
   CHAR_INFO fill;
   fill.Char.UnicodeChar = L' ';
-  fill.Attributes = TextAttribute();
+  fill.Attributes = CellAttribute();
   ScrollConsoleScreenBufferW(output_, &below, nullptr, COORD{0, 0}, &fill);
 }
 
@@ -247,7 +283,7 @@ void WindowsConsole::Blank(SHORT bufferRow, SHORT firstColumn, DWORD count) {
   DWORD written = 0;
   const COORD at{firstColumn, bufferRow};
   FillConsoleOutputCharacterW(output_, L' ', count, at, &written);
-  FillConsoleOutputAttribute(output_, TextAttribute(), count, at, &written);
+  FillConsoleOutputAttribute(output_, CellAttribute(), count, at, &written);
 }
 
 void WindowsConsole::ClearToLineEnd() {

@@ -12,21 +12,29 @@
 // no text ever acts as a control. The program's bytes are in the ANSI code page, as the command
 // line gives them, and are shown as such. A character in the last column sends the cursor on
 // at once; a line end on the bottom row scrolls: the window moves down one row where the buffer
-// goes on below it (what scrolled away stays in the buffer's history), else the buffer's
-// content moves up one row; either way the new row is blank in TextAttribute. The console's
-// cursor is put where norv's is after each operation that moves it (after each character with
-// RetraceWait on), so that it is shown there and a resize keeps it. The start attribute is the
-// one of the cell under the cursor, bit 7 cleared.
+// goes on below it (what scrolled away stays in the buffer's history), else a line feed on the
+// buffer's last row lets the console scroll its buffer itself; either way the new row is blank
+// in TextAttribute. The console's cursor is put where norv's is after each operation that
+// moves it (after each character with RetraceWait on), so that it is shown there and a resize
+// keeps it.
+//
+// Attribute: the start attribute is the low byte of the one of the cell under the cursor,
+// bit 7 kept: in the Windows console it is the background's intensity (`color 9e` is yellow on
+// bright blue), not blink. The driver changes only bit 3, the foreground's intensity. Each
+// cell is drawn with the console attribute's upper bits (grid, reverse video, underscore) as
+// the start cell had them.
 //
 // Keys: ReadConsoleInputA, so that characters come in the console's code page, the PC's own
-// codes; each event is mapped by PcKeyOf (console_key_event.h) into a queue. Other events
-// (mouse, focus, menu) are read and dropped.
+// codes; each event is mapped by PcKeyOf (console_key_event.h) into a queue. Virtual-terminal
+// input is off while norv reads, so that keys come as key events, not escape sequences. Other
+// events (mouse, focus, menu) are read and dropped.
 //
 // Ctrl-C and Ctrl-Break: processed input is off, so Ctrl-C arrives as a key; a console control
 // handler notes Ctrl-Break (and a Ctrl-C sent by another program). Noted, it counts as a waiting
 // key, and the next WriteText, NewLine or ReadKeyCode discards the waiting keys, draws "^C" and a
 // line end, and throws BreakPressed. Closing the console window, logging off and shutting down
-// end the process with BreakExitStatus at once, with the input mode restored and nothing drawn.
+// end the process with BreakExitStatus at once, with the input mode restored and nothing drawn
+// (and an export's unfinished file removed).
 // The destructor gives back the input mode and the attribute found at the start.
 #ifndef NORV_CONSOLE_WINDOWS_WINDOWS_CONSOLE_H_
 #define NORV_CONSOLE_WINDOWS_WINDOWS_CONSOLE_H_
@@ -88,11 +96,15 @@ class WindowsConsole : public Console {
   void Blank(SHORT bufferRow, SHORT firstColumn, DWORD count);
   void PlaceCursor();
   COORD BufferPosition(uint8_t column, uint8_t row) const;
+  // The console attribute of each cell drawn or blanked: TextAttribute with the upper bits
+  // found at the start.
+  WORD CellAttribute() const { return WORD(upperAttributeBits_ | TextAttribute()); }
 
   HANDLE output_;
   HANDLE input_;
   DWORD savedInputMode_ = 0;
   WORD savedAttributes_ = DefaultAttribute;
+  WORD upperAttributeBits_ = 0;
   SHORT left_ = 0, top_ = 0;  // the window's top-left cell in the buffer
   SHORT bufferColumns_ = 80, bufferRows_ = 25;
   int windowWidth_ = 0, windowHeight_ = 0;  // the window's own size, which may exceed 255

@@ -14,7 +14,8 @@
 #  - it assumes that the terminal is blank with the cursor at its top-left corner when the
 #    program starts (it does not ask the terminal), so every run gets a pane of its own;
 #  - its screen buffer is exactly the window (no history), so a line end on the bottom row
-#    takes the path that moves the buffer's content up, never the one that moves the window;
+#    takes the path of the line feed on the buffer's last row, never the one that moves the
+#    window (windows_console_test.exe makes buffers of its own for both);
 #  - it does not follow a resize of the terminal: no WINDOW_BUFFER_SIZE_EVENT comes, and the
 #    buffer keeps its size, so following a resize is not tested here;
 #  - it reads the keys from the Unix standard input of the wine process, so with standard input
@@ -103,19 +104,24 @@ if wait_for "[exit 0]"; then
 fi
 stop
 
-# The start attribute is the one of the cell under the cursor with bit 7 (blink, here bright
-# background) cleared, and the console's own attribute is as before afterwards: cmd.exe's
-# `color 9e` makes everything yellow on bright blue, norv draws yellow on blue (dark yellow
-# with high intensity off, the match bright), and cmd's next line is yellow on bright blue again.
+# The start attribute is the one of the cell under the cursor, bit 7 (here the background's
+# intensity) kept, and the console's own attribute is as before afterwards: cmd.exe's
+# `color 9e` makes everything yellow on bright blue, norv draws on the same bright blue (dark
+# yellow with high intensity off, the match bright), and cmd's next line is as before.
 exe_path="Z:$(echo "$exe" | tr / '\\')"
 start_command start_attribute "'$wine_run' cmd /c 'color 9e & $exe_path maleny & echo after'"
 if wait_for "[exit 0]"; then
   row() { screen -e | grep -a "$1"; }
   esc=$(printf '\033')
-  row "MALENY\.\.\." | grep -q "${esc}\[104m" && fail "norv drew on bright blue: $(row MALENY | od -c)"
-  row "^.*MALENY${esc}\[33m\.\.\." | grep -q "${esc}\[44m" ||
-    fail "norv's lines are not yellow on blue: $(row MALENY | od -c)"
-  row "after" | grep -q "${esc}\[104m" || fail "cmd's attribute was not kept: $(row after | od -c)"
+  # capture-pane -e writes an attribute where it changes: the bright blue that `color` set
+  # before norv starts stays until cmd ends, so no other background comes in between.
+  screen -e | sed '/\[exit /,$d' >"$work/start_attribute.screen"
+  grep -q "${esc}\[104m" "$work/start_attribute.screen" || fail "no bright blue at all"
+  grep -q "${esc}\[4[0-9]m" "$work/start_attribute.screen" &&
+    fail "norv drew on another background: $(od -c "$work/start_attribute.screen" | head -8)"
+  row "^MALENY${esc}\[33m\.\.\." >/dev/null ||
+    fail "norv's lines are not dark yellow: $(row MALENY | od -c)"
+  row "${esc}\[93m\(${esc}\[104m\)\{0,1\}after" >/dev/null || fail "cmd's attribute was not kept: $(row after | od -c)"
 fi
 stop
 
@@ -155,6 +161,31 @@ if wait_for "$prompt"; then
 fi
 stop
 
+# Lines that leave the window at the end of the console's buffer reach the terminal's own
+# scrollback, as they reach Windows Terminal's through a pseudo-console: the console scrolls
+# itself on a line feed (wine's console then writes the line end to the terminal, as a
+# pseudo-console does) rather than having its cells moved. Three pages, then Esc: the history
+# and the screen hold the listing from its start, in order, each line once.
+start scrollback a
+if wait_for "$prompt"; then
+  first=$(screen)
+  keys Space
+  wait_page "$first" || fail "no second page"
+  second=$(screen)
+  keys Space
+  wait_page "$second" || fail "no third page"
+  keys Escape
+  if wait_for "[exit 0]"; then
+    screen -S - | sed '/^\[exit 0\]$/,$d' >"$work/scrollback.got"
+    "$linux_norv" a | head -n "$(wc -l <"$work/scrollback.got")" >"$work/scrollback.expected"
+    [ "$(wc -l <"$work/scrollback.got")" -gt 70 ] ||
+      fail "the terminal's history lacks the scrolled pages: $(wc -l <"$work/scrollback.got") lines"
+    cmp -s "$work/scrollback.got" "$work/scrollback.expected" ||
+      fail "the history is not the listing in order: $(diff "$work/scrollback.expected" "$work/scrollback.got" | head -5)"
+  fi
+fi
+stop
+
 # Ctrl-C at the prompt: "^C", a line end, exit 255.
 start ctrl_c a
 if wait_for "$prompt"; then
@@ -183,9 +214,12 @@ wait_for "[exit " && { screen | grep -qF "[exit 255]" || fail "ended as: $(scree
 stop
 
 # The export, in a folder with files, which the C runtime must not expand "*" into: data.txt
-# byte for byte the Linux build's, and nothing else written.
+# byte for byte the Linux build's, in place of the one there before, and nothing else written
+# (the new file it was written as is gone).
 mkdir -p "$work/export"
 touch "$work/export/FIRST.TXT" "$work/export/SECOND.TXT"
+# An earlier data.txt, longer than the export, which the new one replaces whole.
+head -c 1000000 /dev/zero >"$work/export/data.txt"
 start export "'*'"
 if wait_for "[exit 0]"; then
   screen | grep -qx "Sending all data to data.txt" || fail "no export message"
@@ -216,6 +250,37 @@ for words in maleny 4552 a e "" ; do
       fail "the usage text lacks the line 'norv *': $(cat "$work/piped.out")"
   fi
 done
+
+# Help on Windows: `norv /?` as the sole argument, as Windows programs answer it, and
+# `norv --help`: the usage, the keys and exit statuses, and the README rather than a manual
+# page, which Windows has none of. With another word, "/?" is query text.
+current=help
+cat >"$work/help.expected" <<'HELP'
+NORV v1.1: Kelvara
+Usage: norv [text]
+  eg,  norv maleny  (to find post code)
+  or,  norv male    (partial text)
+  or,  norv 4552    (post code, or partial, to find place)
+  or,  norv *       (to send all to data.txt)
+At a pause: Space shows the next screenful, Esc stops; Ctrl-C ends norv.
+Exit status: 0 done, 1 export or output failed, 141 pipe closed, 255 Ctrl-C.
+More in norv's README.md.
+HELP
+for option in '/?' --help; do
+  "$wine_run" "$exe" "$option" >"$work/help.out" 2>&1
+  status=$?
+  [ $status -eq 0 ] || fail "'$option' ended with $status"
+  sed 's/$/\r/' "$work/help.expected" | cmp -s - "$work/help.out" ||
+    fail "'$option' gave: $(cat "$work/help.out")"
+done
+"$wine_run" "$exe" '/?' x >"$work/help.query" 2>&1
+[ "$(cat "$work/help.query")" = "$(printf '\r\n/? X not found\r')" ] ||
+  fail "'/? x' is not a query: $(cat "$work/help.query")"
+start console_help "'/?'"
+if wait_for "[exit 0]"; then
+  screen | grep -qx "More in norv's README.md." || fail "no help in the console: $(screen)"
+fi
+stop
 
 # A failure on the plain console goes to standard error, as on Linux: data.txt cannot be
 # created where a folder of that name is in the way.
@@ -253,4 +318,4 @@ if [ $failures -ne 0 ]; then
   echo "$failures failure(s) in norv.exe under wine"
   exit 1
 fi
-echo "norv.exe under wine: the console face, name search, start attribute, window size, paging, Ctrl-C, export and piped output all pass"
+echo "norv.exe under wine: the console face, name search, start attribute, window size, paging, scrollback, Ctrl-C, export, help and piped output all pass"

@@ -107,15 +107,24 @@ std::string Pad(std::string text) {
   return text;
 }
 
-TEST_F(WindowsConsoleTest, StartsAtTheCursorWithTheAttributeUnderItBit7Cleared) {
+TEST_F(WindowsConsoleTest, StartsAtTheCursorWithTheAttributeUnderItBackgroundKept) {
+  // Yellow on bright blue (`color 9e`): bit 7 is the background's intensity, kept; and the
+  // attribute's upper bits are kept for every cell drawn, but for the DBCS one of the cell.
+  const WORD under = 0x9E | COMMON_LVB_UNDERSCORE | COMMON_LVB_LEADING_BYTE;
   DWORD written;
-  FillConsoleOutputAttribute(buffer_, 0x9E, 1, COORD{3, 2}, &written);
+  FillConsoleOutputAttribute(buffer_, under, 1, COORD{3, 2}, &written);
   WindowsConsole& console = Start(COORD{3, 2});
   EXPECT_EQ(console.CursorColumn(), 4);
   EXPECT_EQ(console.CursorRow(), 3);
-  EXPECT_EQ(console.TextAttribute(), 0x1E);
+  EXPECT_EQ(console.TextAttribute(), 0x9E);
   EXPECT_EQ(console.WindowBottomRow(), Rows - 1);
   EXPECT_EQ(console.WindowColumns(), Columns);
+
+  console.SetTextAttribute(console.TextAttribute() & ~HighIntensity);
+  console.WriteText("ab");
+  EXPECT_EQ(Attribute(4, 3), 0x96 | COMMON_LVB_UNDERSCORE) << "dark yellow on bright blue";
+  console.ClearToLineEnd();
+  EXPECT_EQ(Attribute(Columns, 3), 0x96 | COMMON_LVB_UNDERSCORE);
 }
 
 TEST_F(WindowsConsoleTest, DrawsInTheCurrentAttributeAndWrapsAtOnceInTheLastColumn) {
@@ -154,6 +163,21 @@ TEST_F(WindowsConsoleTest, ALineEndOnTheBottomRowScrollsWithTheNewRowInTheCurren
   EXPECT_EQ(Row(1), Pad("3"));
 }
 
+TEST_F(WindowsConsoleTest, WithoutProcessedOutputTheBottomRowScrollsAsWell) {
+  // A line feed written to a console without processed output would be drawn as a character.
+  ASSERT_TRUE(SetConsoleMode(buffer_, ENABLE_WRAP_AT_EOL_OUTPUT));
+  WindowsConsole& console = Start();
+  for (char c : std::string("12345")) {
+    console.WriteText(std::string(1, c));
+    console.NewLine();
+  }
+  console.WriteText("6");
+  EXPECT_EQ(Row(1), Pad("2"));
+  EXPECT_EQ(Row(4), Pad("5"));
+  EXPECT_EQ(Row(5), Pad("6"));
+  EXPECT_EQ(console.CursorRow(), Rows);
+}
+
 TEST_F(WindowsConsoleTest, WhereTheBufferGoesOnBelowTheWindowTheWindowMovesDown) {
   // As in a console with history: the buffer twice the window's height, the window at its top.
   ASSERT_TRUE(SetConsoleScreenBufferSize(buffer_, COORD{Columns, 2 * Rows}));
@@ -174,6 +198,53 @@ TEST_F(WindowsConsoleTest, WhereTheBufferGoesOnBelowTheWindowTheWindowMovesDown)
   console.MoveCursor(1, 1);
   console.WriteText("t");
   EXPECT_EQ(Row(2), Pad("t")) << "rows are counted from the window's new top";
+}
+
+TEST_F(WindowsConsoleTest, AtTheEndOfALongBufferTheConsoleScrollsAndTheHistoryStays) {
+  // A console with 300 rows of history, the window on its last 5, the cursor on the last row.
+  constexpr SHORT BufferRows = 300;
+  ASSERT_TRUE(SetConsoleScreenBufferSize(buffer_, COORD{Columns, BufferRows}));
+  SMALL_RECT window{0, BufferRows - Rows, Columns - 1, BufferRows - 1};
+  ASSERT_TRUE(SetConsoleWindowInfo(buffer_, TRUE, &window));
+  DWORD written;
+  FillConsoleOutputAttribute(buffer_, 0x07, Columns * BufferRows, COORD{0, 0}, &written);
+  for (SHORT row = 0; row < BufferRows; ++row) {
+    const std::string text = "history " + std::to_string(row);
+    WriteConsoleOutputCharacterA(buffer_, text.data(), DWORD(text.size()), COORD{0, row}, &written);
+  }
+  WindowsConsole& console = Start(COORD{0, BufferRows - 1});
+  ASSERT_EQ(console.CursorRow(), Rows);
+  console.SetTextAttribute(0x1F);
+  console.NewLine();
+  for (int line = 1; line <= 7; ++line) {
+    console.WriteText("line " + std::to_string(line));
+    console.NewLine();
+  }
+  console.WriteText(std::string(Columns, 'w'));  // a wrap from the last column scrolls too
+
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  GetConsoleScreenBufferInfo(buffer_, &info);
+  EXPECT_EQ(info.srWindow.Top, BufferRows - Rows) << "the window stays at the buffer's end";
+  EXPECT_EQ(info.srWindow.Bottom, BufferRows - 1);
+  // Nine line ends: every row of history moved up by nine, none lost but the first nine.
+  EXPECT_EQ(Row(1), Pad("history 9"));
+  EXPECT_EQ(Row(BufferRows - 10), Pad("history 298"));
+  EXPECT_EQ(Row(BufferRows - 9), Pad("history 299"));
+  EXPECT_EQ(Attribute(1, BufferRows - 9), 0x07);
+  for (int line = 1; line <= 7; ++line) {
+    EXPECT_EQ(Row(BufferRows - 9 + line), Pad("line " + std::to_string(line)));
+  }
+  EXPECT_EQ(Row(BufferRows - 1), std::string(Columns, 'w'));
+  EXPECT_EQ(Row(BufferRows), Pad("")) << "the new row blank";
+  EXPECT_EQ(Attribute(1, BufferRows), 0x1F) << "in the current attribute";
+  EXPECT_EQ(Attribute(Columns, BufferRows), 0x1F);
+  EXPECT_EQ(console.CursorRow(), Rows);
+  EXPECT_EQ(console.CursorColumn(), 1);
+  console.WriteText("end");
+  EXPECT_EQ(Row(BufferRows), Pad("end"));
+  GetConsoleScreenBufferInfo(buffer_, &info);
+  EXPECT_EQ(info.dwCursorPosition.X, 3);
+  EXPECT_EQ(info.dwCursorPosition.Y, BufferRows - 1);
 }
 
 TEST_F(WindowsConsoleTest, ControlCodesMoveTheCursorAsOnThePc) {
@@ -258,18 +329,23 @@ TEST_F(WindowsConsoleTest, CtrlCAtAWaitEndsTheRead) {
 }
 
 TEST_F(WindowsConsoleTest, TakesTheInputModeOverAndGivesItBack) {
+  // A parent that left virtual-terminal input on, as a shell in Windows Terminal may.
+  const DWORD before = modeBefore_ | ENABLE_VIRTUAL_TERMINAL_INPUT;
+  ASSERT_TRUE(SetConsoleMode(keys_, before));
   {
     WindowsConsole& console = Start();
     DWORD mode = 0;
     GetConsoleMode(keys_, &mode);
-    EXPECT_EQ(mode & (ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT), 0u);
+    EXPECT_EQ(mode & (ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                      ENABLE_VIRTUAL_TERMINAL_INPUT),
+              0u);
     EXPECT_NE(mode & ENABLE_WINDOW_INPUT, 0u);
     console.WriteText("x");
   }
   console_.reset();
   DWORD after = 0;
   GetConsoleMode(keys_, &after);
-  EXPECT_EQ(after, modeBefore_);
+  EXPECT_EQ(after, before);
   CONSOLE_SCREEN_BUFFER_INFO info;
   GetConsoleScreenBufferInfo(buffer_, &info);
   EXPECT_EQ(info.dwCursorPosition.X, 1) << "the console's cursor where norv's was";
