@@ -82,6 +82,10 @@ class Console {
   // row.
   virtual void MarkPromptStart() {}
 
+  // The keys typed so far are about to be drained: a key still undecided is decided now, by
+  // what has arrived (a lone Esc, which the start of a longer key's sequence could otherwise
+  // follow, is the Esc key). A wait for a key decides such a key by time instead.
+  virtual void SettleKeys() {}
   // True when a key code waits (or a Ctrl-Break has been noted); consumes nothing.
   virtual bool KeyAvailable() = 0;
   // The next key code, waiting if there is none. An extended key gives 0, then its second

@@ -78,6 +78,7 @@ class TerminalConsole : public Console {
   uint8_t WindowColumns() const override { return columns_; }
   void FollowWindowSize() override;
   void MarkPromptStart() override;
+  void SettleKeys() override;
   bool KeyAvailable() override;
   uint8_t ReadKeyCode() override;
   void Idle() override;
@@ -99,6 +100,8 @@ class TerminalConsole : public Console {
   // cursor stands.
   void LeaveUnknown();
   void ReadWindowSize();
+  // Carries out a wrap that the last column's character left due.
+  void SettleWrap();
   void NewRow();
   void Draw(std::string_view text);
   void DrawNewLine();
@@ -109,13 +112,17 @@ class TerminalConsole : public Console {
   TerminalOutput output_;
   TerminalKeyboard keyboard_;
   DrawnRow drawnRow_;
-  uint8_t promptColumn_ = 0;   // where a prompt on the cursor's row starts; 0: none shows
+  int promptCells_ = -1;       // cells of the prompt before the cursor; -1: none shows
+  bool wrapPending_ = false;   // the terminal's cursor is still in the last column of the row
+                               // above the count's (the next character wraps)
+  bool columnKnown_ = true;    // false after a change of width, until a move from the left edge
+  bool sizeUnsure_ = false;    // continued after a stop: the size is to be read again
   bool leavingKnown_ = false;  // the leaving text given to terminal_mode is exact
   int displayFd_;
   int keyboardFd_;
   KeyboardOwnership keyboardOwnership_;
-  uint8_t columns_ = 80, rows_ = 25;
-  uint8_t column_ = 1, row_ = 25;
+  uint8_t columns_ = 80, rows_ = 24;
+  uint8_t column_ = 1, row_ = 24;
   int drawnAttribute_ = -1;  // the attribute in effect on the terminal; -1: not known
   bool retraceWait_ = false;
 };
