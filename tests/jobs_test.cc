@@ -117,9 +117,9 @@ void KillAndExpectTheShellsMode(PtySession& session, const ChildPipe& commands, 
 class EndingSignal : public ::testing::TestWithParam<EndCase> {};
 
 // Until norv, continued in the foreground, has set its mode (so that the keys typed next are
-// its own, not the cooked terminal's).
-void AwaitProgramMode(PtySession& session, const termios& shellMode) {
-  for (int i = 0; i < 500 && SameMode(session.ModeNow(), shellMode); ++i) session.Pump(10);
+// its own): output unprocessed, unlike in the shell's modes.
+void AwaitProgramMode(PtySession& session) {
+  for (int i = 0; i < 500 && (session.ModeNow().c_oflag & OPOST) != 0; ++i) session.Pump(10);
 }
 
 // `norv a &` lists its first page and stops at the prompt, reading the keyboard from the
@@ -138,7 +138,7 @@ TEST_P(EndingSignal, EndsANorvStoppedAtAPromptAndLeavesTheShellsMode) {
   PtySession session([&] { return Shell({"a"}, commands, report); });
   ASSERT_EQ(report.Receive(session), "stopped");
   commands.Send("fg");
-  AwaitProgramMode(session, session.ModeBefore());
+  AwaitProgramMode(session);
   session.Send("\x1a");
   ASSERT_EQ(report.Receive(session), "stopped");
   KillAndExpectTheShellsMode(session, commands, report, GetParam().signal);
@@ -186,7 +186,7 @@ TEST(Background, FgOnANorvStoppedAtItsFirstPromptPagesOn) {
   ASSERT_TRUE(session.WaitForText(Prompt));
   session.ShowOnScreen("\r\n[1]+  Stopped                 norv a\r\n$ fg\r\nnorv a\r\n");
   commands.Send("fg");
-  AwaitProgramMode(session, session.ModeBefore());
+  AwaitProgramMode(session);
   ASSERT_TRUE(session.WaitForQuiet());
   std::string row = session.RowText(session.Cursor().second);
   EXPECT_EQ(row.substr(row.size() - Prompt.size()), Prompt) << "the prompt's row drawn again";
@@ -215,14 +215,14 @@ TEST(Stopped, AWindowMadeLowerMeanwhilePagesByItsNewHeight) {
   PtySession session([&] { return Shell({"bi"}, commands, report); });
   ASSERT_EQ(report.Receive(session), "stopped");
   commands.Send("fg");
-  AwaitProgramMode(session, session.ModeBefore());
+  AwaitProgramMode(session);
   ASSERT_TRUE(session.WaitForText(Prompt));
   ASSERT_TRUE(session.WaitForQuiet());
   session.Send("\x1a");
   ASSERT_EQ(report.Receive(session), "stopped");
   session.Resize(80, 12);
   commands.Send("fg");
-  AwaitProgramMode(session, session.ModeBefore());
+  AwaitProgramMode(session);
   ASSERT_TRUE(session.WaitForQuiet());
   // The first page ends with line 25 and the prompt, on the bottom row.
   std::string last = session.RowText(12);

@@ -34,6 +34,7 @@ bool handlersOn = false;
 volatile sig_atomic_t breakNoted = 0;
 volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t windowChanged = 0;
+volatile sig_atomic_t resumed = 0;  // a continue has come since ClaimKeyboard stopped the process
 
 // The self-pipe: a handler writes a byte, so that a wait that began after the flag was checked
 // still wakes. Made once and kept for the life of the process.
@@ -152,6 +153,7 @@ void OnStop(int) {
 
 void OnContinue(int) {
   if (programModeOn) continued = 1;
+  resumed = 1;
   Wake();
 }
 
@@ -245,8 +247,12 @@ bool ClaimKeyboard(bool mayStop) {
   if (!InForeground()) {
     if (!mayStop) return false;
     // As a read of the keyboard from the background would: the job stops until the shell
-    // brings it to the foreground.
+    // brings it to the foreground. Where it cannot stop (SIGTTIN ignored, a group that no shell
+    // could continue), the keyboard can never be read: that is a terminal gone, as the read's
+    // EIO would say.
+    resumed = 0;
     kill(0, SIGTTIN);
+    if (!resumed) EndWithoutTerminal();
     if (!InForeground()) return false;
     // The shell has had the screen meanwhile.
     continued = 1;
