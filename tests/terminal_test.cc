@@ -156,6 +156,36 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedAtThePrompt,
                            return std::string(info.param.name);
                          });
 
+// On a window too narrow for a line and its prompt on one row, the prompt wraps; SIGTERM there
+// erases all of it, and the page's last line stays whole above the empty row where the
+// cursor ends.
+TEST(Terminal, AnEndBySignalErasesAPromptWrappedOntoTheNextRow) {
+  PtyOptions options;
+  options.columns = 30;
+  options.rows = 12;
+  PtySession session({NorvBinary(), "a"}, options);
+  // A 42-column line takes a row and 12 columns of the next; the prompt follows it there and
+  // ends on the row below.
+  ASSERT_TRUE(session.WaitForText("r Esc)"));
+  ASSERT_TRUE(session.WaitForQuiet());
+  const int promptRow = session.Cursor().second;
+  ASSERT_EQ(session.RowText(promptRow), "r Esc)");
+  const std::string lastLine =
+      session.RowText(promptRow - 2) + session.RowText(promptRow - 1).substr(0, 12);
+  ASSERT_TRUE(IsResultLine(lastLine)) << lastLine;
+  kill(session.Pid(), SIGTERM);
+  EXPECT_EQ(session.WaitForExit(), 255);
+  ExpectModeRestored(session);
+  for (const std::string& row : session.ScreenLines()) {
+    EXPECT_EQ(row.find("Sp"), std::string::npos) << row;
+    EXPECT_EQ(row.find("Esc"), std::string::npos) << row;
+  }
+  auto [column, row] = session.Cursor();
+  EXPECT_EQ(column, 1);
+  EXPECT_EQ(session.RowText(row), "");
+  EXPECT_EQ(session.RowText(row - 2) + session.RowText(row - 1), lastLine);
+}
+
 // Ctrl-Z at a prompt, the shell writes its lines, `fg`: the prompt's row is drawn again where
 // the cursor now is, and paging goes on from there.
 TEST(Terminal, AfterCtrlZAndFgThePromptRowIsDrawnAgain) {
