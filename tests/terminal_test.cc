@@ -308,7 +308,7 @@ TEST_P(NoSizeReported, APageFillsTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, NoSizeReported,
+    Sizes, NoSizeReported,
     ::testing::Values(NoSizeCase{"TheVt100s", {"LINES=", "COLUMNS="}, 80, 24},
                       NoSizeCase{"TheEnvironments", {"LINES=12", "COLUMNS=40"}, 40, 12}),
     [](const ::testing::TestParamInfo<NoSizeCase>& info) { return std::string(info.param.name); });
