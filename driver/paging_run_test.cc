@@ -426,7 +426,7 @@ TEST_P(PageRows, EachPageHoldsTheLinesThatFitWholeWithThePrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, PageRows,
+    WindowSizes, PageRows,
     ::testing::Values(PageCase{"W40x7", 40, 7, 3}, PageCase{"W40x8", 40, 8, 4},
                       PageCase{"W40x9", 40, 9, 4}, PageCase{"W40x10", 40, 10, 5},
                       PageCase{"W40x11", 40, 11, 5}, PageCase{"W20x5", 20, 5, 1},
