@@ -432,8 +432,30 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"W40x11", 40, 11, 5}, PageCase{"W20x5", 20, 5, 1},
                       PageCase{"W20x6", 20, 6, 1}, PageCase{"W20x7", 20, 7, 2},
                       PageCase{"W20x8", 20, 8, 2}, PageCase{"W20x9", 20, 9, 2},
-                      PageCase{"W80x25", 80, 25, 25}, PageCase{"W220x60", 220, 60, 60}),
+                      PageCase{"W70x25", 70, 25, 24}, PageCase{"W80x25", 80, 25, 25},
+                      PageCase{"W220x60", 220, 60, 60}),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+// The room kept at the end of a page is for the widest line: on 70 columns a 42-column line and
+// the prompt share a row, but a 50-column one pushes the prompt onto the next. Here the widest
+// comes as the fifth line, after a page of four, and every line is in sight at each prompt.
+TEST(Paging, TheWidestLineAfterAPageStillFitsWithItsPrompt) {
+  std::vector<FixturePlace> places = NumberedPlaces(4);
+  places.push_back({1005, 1, "LONGEST PLACE NAMES THAT A LIST MAY HOLD"});
+  const std::string widest = "LONGEST PLACE NAMES THAT A LIST MAY HOLD NSW  1005";
+  ASSERT_EQ(widest.size(), LongestResultLine);
+  PlaceFixture fixture(places);
+  WatchedScreen screen(70, 5);
+  screen.TypeAtPrompt(1, {' '});
+  screen.TypeAtPrompt(2, {' '});
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+  ASSERT_GE(screen.waits.size(), 1u);
+  const std::vector<std::string>& first = screen.waits[0];
+  EXPECT_EQ(first, (std::vector<std::string>{"", ResultLine(1), ResultLine(2), ResultLine(3),
+                                             ResultLine(4) + std::string(PagingPrompt)}));
+  const std::vector<std::string> rows = screen.Rows();
+  EXPECT_NE(Cells(rows, 70).find(widest), std::string::npos);
+}
 
 // A line that ends in the last column has sent the cursor on to the next row: the next line
 // follows on that row, with no empty row between, and the prompt begins a row of its own.
