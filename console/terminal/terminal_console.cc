@@ -309,8 +309,8 @@ void TerminalConsole::ClearToLineEnd() {
   UseTextAttribute();
   output_.Append("\x1b[K");
   drawnRow_.ClearFrom(column_);
-  // Cleared from where the prompt began, or before: no prompt shows any more.
-  if (promptCells_ >= 0 && promptCells_ < column_) promptCells_ = -1;
+  // Cleared from where the prompt begins: no prompt shows any more.
+  if (promptCells_ == 0) promptCells_ = -1;
 }
 
 void TerminalConsole::MoveCursor(uint8_t column, uint8_t row) {
@@ -323,7 +323,13 @@ void TerminalConsole::MoveCursor(uint8_t column, uint8_t row) {
     column_ = 1;
     columnKnown_ = true;
   }
-  if (row != row_) NewRow();
+  if (row != row_) {
+    NewRow();
+  } else if (promptCells_ >= 0) {
+    // Along the prompt's row: the prompt begins that much nearer (a move to its left stops the
+    // count at its start).
+    promptCells_ = std::max(0, promptCells_ + column - column_);
+  }
   if (row < row_) output_.AppendCsi(row_ - row, 'A');
   if (row > row_) output_.AppendCsi(row - row_, 'B');
   if (column == 1 && column_ != 1) {
