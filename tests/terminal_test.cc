@@ -336,6 +336,7 @@ TEST(Terminal, ANarrowWindowShowsAsManyLinesAsFit) {
   EXPECT_EQ(cells.find(all[3] + Prompt), first + 40 * 6);
   session.Send("\x1b");
   EXPECT_EQ(session.WaitForExit(), 0);
+  ExpectModeRestored(session);
 }
 
 // Once the prompt is answered its cells are erased, the first blank too: a copy of the row
@@ -354,6 +355,7 @@ TEST(Terminal, AnAnsweredPromptLeavesNoTrailingBlank) {
     EXPECT_EQ(session.CopiedRowText(row), session.RowText(row)) << "row " << row;
   }
   EXPECT_EQ(lines, 24);
+  ExpectModeRestored(session);
 }
 
 }  // namespace
