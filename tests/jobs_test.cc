@@ -187,12 +187,15 @@ TEST(Background, FgOnANorvStoppedAtItsFirstPromptPagesOn) {
   session.ShowOnScreen("\r\n[1]+  Stopped                 norv a\r\n$ fg\r\nnorv a\r\n");
   commands.Send("fg");
   AwaitProgramMode(session);
-  ASSERT_TRUE(session.WaitForQuiet());
-  std::string row = session.RowText(session.Cursor().second);
-  EXPECT_EQ(row.substr(row.size() - Prompt.size()), Prompt) << "the prompt's row drawn again";
+  auto promptOnTheCursorsRow = [&] {
+    const std::string row = session.RowText(session.Cursor().second);
+    return row.size() >= Prompt.size() && row.substr(row.size() - Prompt.size()) == Prompt;
+  };
+  for (int i = 0; i < 500 && !promptOnTheCursorsRow(); ++i) session.Pump(10);
+  EXPECT_TRUE(promptOnTheCursorsRow()) << "the prompt's row drawn again";
   session.Send(" ");
   ASSERT_TRUE(session.WaitForQuiet());
-  row = session.RowText(25);
+  const std::string row = session.RowText(25);
   EXPECT_EQ(row.substr(row.size() - Prompt.size()), Prompt) << "the next page";
   EXPECT_EQ(session.RowText(1).find("AARONS PASS"), std::string::npos);
   session.Send("\x1b");

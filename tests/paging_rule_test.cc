@@ -119,6 +119,9 @@ TEST_P(PagingRule, EveryResultLineIsOnTheScreenAtSomePromptOrAtTheEnd) {
     if (status >= 0) break;
     ++prompts;
     if (static_cast<int>(prompts) == c.resize.atPrompt) {
+      // The prompt is drawn again after a continue and after a change of width (once or more,
+      // in one go): what that draws is no new prompt.
+      const bool redrawn = c.resize.whileStopped || c.resize.columns != session.Columns();
       if (c.resize.whileStopped) {
         session.Send("\x1a");
         ASSERT_TRUE(session.WaitForStopped());
@@ -127,9 +130,12 @@ TEST_P(PagingRule, EveryResultLineIsOnTheScreenAtSomePromptOrAtTheEnd) {
       } else {
         session.Resize(c.resize.columns, c.resize.rows);
       }
-      // The prompt is drawn again (after a continue, after a change of width): what it draws
-      // is no new prompt.
-      ASSERT_TRUE(session.WaitForQuiet(300));
+      auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (redrawn && Occurrences(session.Output(), promptStart) == drawn) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the prompt drawn again";
+        session.Pump(20);
+      }
+      ASSERT_TRUE(session.WaitForQuiet(100));
       drawn = Occurrences(session.Output(), promptStart);
     }
     session.Send(" ");

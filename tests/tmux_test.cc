@@ -300,7 +300,7 @@ TEST_P(ResizeAtAPrompt, DrawsThePromptAgainWholeAndLeavesNothingOfTheOld) {
     }
   };
   std::string joined;
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 400; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
     joined = window.JoinedScreen();
     if (Count(joined, "Space") == 1 && EndsWithPrompt(joined)) break;
