@@ -77,12 +77,16 @@ class Console {
   // the window's size calls it where a new layout can begin. The cursor stays in the window.
   virtual void FollowWindowSize() {}
 
-  // The text drawn from here to the end of the cursor's row is a prompt, there only while the
-  // program waits for a key: should the process be ended by a signal while it shows, it is
-  // erased. It stops being one when the row is cleared from its start or the cursor leaves the
-  // row.
+  // The text drawn from here on is a prompt, there only while the program waits for a key:
+  // should the process be ended by a signal while it shows, it is erased, also where it has
+  // wrapped onto the rows below. It stops being one when it is cleared from its start, or when
+  // the cursor leaves its row other than by that wrap.
   virtual void MarkPromptStart() {}
 
+  // The keys typed so far are about to be drained: a key still undecided is decided now, by
+  // what has arrived (a lone Esc, which the start of a longer key's sequence could otherwise
+  // follow, is the Esc key). A wait for a key decides such a key by time instead.
+  virtual void SettleKeys() {}
   // True when a key code waits (or a Ctrl-Break has been noted); consumes nothing.
   virtual bool KeyAvailable() = 0;
   // The next key code, waiting if there is none. An extended key gives 0, then its second

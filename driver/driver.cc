@@ -76,7 +76,7 @@ void CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
 // A run with words, to its exit status.
 int Search(std::span<const char* const> args, Console& console, const PlaceData& places) {
   console.SetTextAttribute(console.TextAttribute() & ~HighIntensity);
-  Reporter reporter(console, places);
+  Reporter reporter(console, places, LongestResultLine);
   reporter.StartPaging();
   console.NewLine();
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/result_lines.h"
 #include "driver/usage.h"
 #include "placestore/compiled_places.h"
 #include "tests/support/place_fixture.h"
@@ -249,6 +250,22 @@ TEST(Searching, TheRealDataListsMalenyAndNorthMaleny) {
       std::find(run.screen.begin(), run.screen.end(), "NORTH [MALENY]" + Dots(20) + " QLD  4552"),
       run.screen.end());
   for (const std::string& row : run.screen) EXPECT_EQ(row.find("Searching"), std::string::npos);
+}
+
+// The paging keeps room for a line of LongestResultLine columns: no result line is wider, and
+// one of the longest name is exactly that wide, in both kinds of line.
+TEST(ResultLines, ALineOfTheLongestNameIsLongestResultLineWide) {
+  PlaceRecord place;
+  place.postcode = 7000;
+  place.state = 7;
+  place.name.length = uint8_t(Name40.size());
+  Name40.copy(place.name.chars, Name40.size());
+  ScreenConsole screen(255, 5);
+  EXPECT_EQ(WriteNameResultLine(screen, place, 1, "LONGEST"), LongestResultLine);
+  EXPECT_EQ(screen.RowText(1).size(), LongestResultLine);
+  screen.MoveCursor(1, 2);
+  EXPECT_EQ(WriteCodeResultLine(screen, place, "7000", 1, "7000"), LongestResultLine);
+  EXPECT_EQ(screen.RowText(2).size(), LongestResultLine);
 }
 
 }  // namespace

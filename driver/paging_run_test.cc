@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "driver/result_lines.h"
 #include "report/reporter.h"
 #include "tests/support/place_fixture.h"
 #include "tests/support/screen_console.h"
@@ -129,7 +130,7 @@ TEST(Progress, ShowsTheThreeBlockEntriesOnOneRowWithTheCursorAtItsStart) {
   const PlaceData sizes{{none, none, none}, 60000, 16860, nullptr};
   ScreenConsole screen;
   screen.MoveCursor(1, 5);
-  Reporter reporter(screen, sizes);
+  Reporter reporter(screen, sizes, LongestResultLine);
   reporter.StartPaging();
   const char* expected[] = {"Searching ( 0%)", "Searching (44%)", "Searching (88%)"};
   for (uint16_t finished = 0; finished < 3; ++finished) {
@@ -158,7 +159,7 @@ TEST(Progress, OnTheBottomRowStaysThereWithoutScrolling) {
   screen.MoveCursor(1, 24);
   screen.WriteText("above");
   screen.MoveCursor(1, 25);
-  Reporter reporter(screen, sizes);
+  Reporter reporter(screen, sizes, LongestResultLine);
   reporter.ShowProgress(1);
   EXPECT_EQ(screen.RowText(24), "above");
   EXPECT_EQ(screen.RowText(25), "Searching (44%)");
@@ -173,7 +174,7 @@ TEST(Progress, OnANarrowWindowIsCutShortOfTheLastColumn) {
   const PlaceData sizes{{none, none, none}, 60000, 16860, nullptr};
   ScreenConsole screen(10, 5);
   screen.MoveCursor(1, 5);
-  Reporter reporter(screen, sizes);
+  Reporter reporter(screen, sizes, LongestResultLine);
   reporter.ShowProgress(2);
   EXPECT_EQ(screen.RowText(5), "Searching");
   EXPECT_EQ(screen.RowText(4), "");
@@ -365,28 +366,111 @@ TEST(Paging, ASmallWindowPagesByItsOwnHeight) {
   ExpectIntactListingEndingAt(screen.Rows(), 12);
 }
 
-TEST(Paging, ANarrowWindowKeepsEveryLineOfAPageInSightAndErasesThePrompt) {
-  // 40 columns: every 42-column result line takes two rows, and the prompt a row of its own.
-  PlaceFixture fixture(NumberedPlaces(9));
-  WatchedScreen screen(40, 10);
-  screen.TypeAtPrompt(1, {' '});
-  screen.TypeAtPrompt(2, {27});
-  EXPECT_EQ(Search(screen, fixture.data()), 0);
-  ASSERT_EQ(screen.waits.size(), 2u);
-  for (const std::vector<std::string>& rows : screen.waits) {
-    int shown = 0;
-    for (size_t r = 0; r + 1 < rows.size(); ++r) {
-      int n;
-      if (std::sscanf(rows[r].c_str(), "PLACE %d", &n) != 1) continue;
-      EXPECT_EQ(rows[r] + rows[r + 1], ResultLine(n)) << "line " << n << " is whole";
-      ++shown;
-    }
-    EXPECT_EQ(shown, 4);
-    EXPECT_EQ(rows.back(), "  (Space = more, or Esc)");
+// The window's cells in reading order, each row filled out to the window's width.
+std::string Cells(const std::vector<std::string>& rows, size_t width) {
+  std::string cells;
+  for (std::string row : rows) {
+    row.resize(width, ' ');
+    cells += row;
   }
-  std::vector<std::string> rows = screen.Rows();
-  for (const std::string& row : rows) EXPECT_EQ(row.find("Space"), std::string::npos);
-  EXPECT_EQ(rows[rows.size() - 3].substr(0, 9), "PLACE 008");
+  return cells;
+}
+
+// Whether result line n stands whole in the window, from the start of a row on.
+bool WholeOnScreen(const std::string& cells, size_t width, int n) {
+  const std::string line = ResultLine(n);
+  for (size_t at = 0; at + line.size() <= cells.size(); at += width) {
+    if (cells.compare(at, line.size(), line) == 0) return true;
+  }
+  return false;
+}
+
+// Paging counts the rows that lines take at the window's width: a page holds as many 42-column
+// result lines as fit with the prompt after the last, while one more line of the longest width
+// (50 columns) and its prompt would not.
+struct PageCase {
+  const char* name;
+  uint8_t columns, rows;
+  int linesAPage;
+};
+
+void PrintTo(const PageCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PageRows : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(PageRows, EachPageHoldsTheLinesThatFitWholeWithThePrompt) {
+  const PageCase& c = GetParam();
+  const int pages = 3;
+  PlaceFixture fixture(NumberedPlaces(pages * c.linesAPage + 1));
+  WatchedScreen screen(c.columns, c.rows);
+  // One more answer for a page of one line, where the line after the last page fills a page.
+  for (int prompt = 1; prompt <= pages + 1; ++prompt) screen.TypeAtPrompt(prompt, {' '});
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+  ASSERT_EQ(int(screen.waits.size()), c.linesAPage == 1 ? pages + 1 : pages);
+  for (int page = 0; page < pages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page + 1));
+    const std::string cells = Cells(screen.waits[size_t(page)], c.columns);
+    const int first = page * c.linesAPage + 1, last = first + c.linesAPage - 1;
+    for (int n = first; n <= last; ++n) EXPECT_TRUE(WholeOnScreen(cells, c.columns, n)) << n;
+    EXPECT_FALSE(WholeOnScreen(cells, c.columns, last + 1));
+    // The prompt follows the page's last line, whole.
+    EXPECT_NE(cells.find(ResultLine(last) + std::string(PagingPrompt)), std::string::npos);
+  }
+  // Each prompt is erased: no blank is left after a page's last line either.
+  const std::vector<std::string> rows = screen.Rows();
+  const std::string cells = Cells(rows, c.columns);
+  EXPECT_EQ(cells.find("Space"), std::string::npos);
+  EXPECT_TRUE(WholeOnScreen(cells, c.columns, pages * c.linesAPage + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowSizes, PageRows,
+    ::testing::Values(PageCase{"W40x7", 40, 7, 3}, PageCase{"W40x8", 40, 8, 4},
+                      PageCase{"W40x9", 40, 9, 4}, PageCase{"W40x10", 40, 10, 5},
+                      PageCase{"W40x11", 40, 11, 5}, PageCase{"W20x5", 20, 5, 1},
+                      PageCase{"W20x6", 20, 6, 1}, PageCase{"W20x7", 20, 7, 2},
+                      PageCase{"W20x8", 20, 8, 2}, PageCase{"W20x9", 20, 9, 2},
+                      PageCase{"W70x25", 70, 25, 24}, PageCase{"W80x25", 80, 25, 25},
+                      PageCase{"W220x60", 220, 60, 60}),
+    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+// The room kept at the end of a page is for the widest line: on 70 columns a 42-column line and
+// the prompt share a row, but a 50-column one pushes the prompt onto the next. Here the widest
+// comes as the fifth line, after a page of four, and every line is in sight at each prompt.
+TEST(Paging, TheWidestLineAfterAPageStillFitsWithItsPrompt) {
+  std::vector<FixturePlace> places = NumberedPlaces(4);
+  places.push_back({1005, 1, "LONGEST PLACE NAMES THAT A LIST MAY HOLD"});
+  const std::string widest = "LONGEST PLACE NAMES THAT A LIST MAY HOLD NSW  1005";
+  ASSERT_EQ(widest.size(), LongestResultLine);
+  PlaceFixture fixture(places);
+  WatchedScreen screen(70, 5);
+  screen.TypeAtPrompt(1, {' '});
+  screen.TypeAtPrompt(2, {' '});
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+  ASSERT_GE(screen.waits.size(), 1u);
+  const std::vector<std::string>& first = screen.waits[0];
+  EXPECT_EQ(first, (std::vector<std::string>{"", ResultLine(1), ResultLine(2), ResultLine(3),
+                                             ResultLine(4) + std::string(PagingPrompt)}));
+  const std::vector<std::string> rows = screen.Rows();
+  EXPECT_NE(Cells(rows, 70).find(widest), std::string::npos);
+}
+
+// A line that ends in the last column has sent the cursor on to the next row: the next line
+// follows on that row, with no empty row between, and the prompt begins a row of its own.
+TEST(Paging, ALineThatEndsInTheLastColumnLeavesNoEmptyRow) {
+  PlaceFixture fixture(NumberedPlaces(6));
+  WatchedScreen screen(42, 6);
+  screen.TypeAtPrompt(1, {' '});
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+  ASSERT_EQ(screen.waits.size(), 1u);
+  EXPECT_EQ(screen.waits[0],
+            (std::vector<std::string>{ResultLine(1), ResultLine(2), ResultLine(3), ResultLine(4),
+                                      ResultLine(5), std::string(PagingPrompt)}));
+  // Line 6 takes the prompt's row; ending in the last column of the bottom row, it scrolls.
+  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{ResultLine(2), ResultLine(3), ResultLine(4),
+                                                      ResultLine(5), ResultLine(6)}));
 }
 
 }  // namespace

@@ -13,9 +13,16 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "driver/text_forms.h"
+#include "placestore/code_text.h"
 #include "placestore/place_reader.h"
 
 namespace norv {
+
+// The most columns a result line takes: the longest name (or its dots), a blank, the state's
+// three characters, and two blanks and a postcode, or a postcode, ": " and a blank before it.
+inline constexpr size_t LongestResultLine =
+    (MaxNameLength > NameWidth ? MaxNameLength : NameWidth) + 1 + 3 + 2 + CodeWidth;
 
 // Each writes the line from the cursor (which stands at column 1), clearing the rest of the row
 // first so that no progress text is left on it, and returns the line's length in columns. No

@@ -6,11 +6,14 @@
 // place ends the run right after the current result line.
 //
 // Paging keeps one rule: no result line leaves the window before the user has seen it at a
-// prompt. A page is as many rows as the window has, counted in rows where lines wrap (a window
-// narrower than PromptRowWidth); the window's size is followed from one result line or prompt
-// to the next, so a window resized at a prompt pages by its new size. The progress line never
-// scrolls the window (no line end), and the prompt is marked as such on the console, so that
-// an end by signal erases it.
+// prompt. It counts the rows that lines take at the window's width (a line wider than the
+// window wraps onto the rows below), and the prompt follows the page's last line on its row,
+// wrapping as text does. A page ends at the line after which one more line, as wide as a result
+// line can be, and the prompt behind it would no longer fit. The window's size is followed from
+// one result line to the next and while the prompt waits: a window resized at a prompt has the
+// prompt drawn again, whole, where its rows now are, and pages by its new size from there. The
+// progress line never scrolls the window (no line end), and the prompt is marked as such on the
+// console, so that an end by signal erases it.
 //
 // On a console that nobody looks at (a pipe, a file) there is no progress line and no prompt.
 #ifndef NORV_REPORT_REPORTER_H_
@@ -30,10 +33,7 @@ inline constexpr std::string_view ProgressStart = "Searching (";
 inline constexpr std::string_view ProgressEnd = "%)";
 inline constexpr std::string_view PagingPrompt = "  (Space = more, or Esc)";
 // "Searching (", two columns of percentage, "%)".
-inline constexpr size_t ProgressLength = 15;
-// From this width on, the longest result line (50 columns) and the prompt after it fit on one
-// row without reaching the last column, where the cursor would move on to the next row.
-inline constexpr uint8_t PromptRowWidth = 75;
+inline constexpr size_t ProgressLength = ProgressStart.size() + 2 + ProgressEnd.size();
 
 // The percentage shown on entering a block: `finished` blocks of `blockSize` bytes out of
 // `totalBytes`, rounded to the nearest whole number.
@@ -41,40 +41,47 @@ int ProgressPercent(uint16_t finished, uint16_t blockSize, uint32_t totalBytes);
 
 class Reporter : public BlockListener {
  public:
-  Reporter(Console& console, const PlaceData& data) : console_(console), data_(data) {}
+  // `longestLine`: the most columns a result line can take, which the writer of the lines
+  // knows; each page keeps room for one more line that wide.
+  Reporter(Console& console, const PlaceData& data, size_t longestLine)
+      : console_(console), data_(data), longestLine_(longestLine) {}
 
-  // Once per run, before the scan: a page is as long as the window is high. The window is
-  // followed: a new size counts from the next result line or prompt on.
+  // Once per run, before the scan: the page is empty.
   void StartPaging();
 
-  // The place store's block listener: drains the keyboard into LastKey and shows
+  // The place store's block listener: drains the keyboard into the last key and shows
   // "Searching (NN%)" on the cursor's row, with the cursor left on its first character and
   // no line end (so that it never scrolls the window).
   void ShowProgress(uint16_t finished);
   void BlockEntered(uint16_t finished) override { ShowProgress(finished); }
 
-  // Ends a result line of `lineColumns` characters that has just been written (no line end
-  // yet). When the line fills a page it shows the prompt and waits for Space or Esc. Returns
-  // whether the listing goes on: false when the last key read is Esc, and the run is to end
-  // right here.
+  // Ends a result line of `lineColumns` characters that has just been written from column 1
+  // (no line end yet). When the line fills a page it shows the prompt and waits for Space or
+  // Esc. Returns whether the listing goes on: false when the last key read is Esc, and the run
+  // is to end right here.
   [[nodiscard]] bool EndResultLine(size_t lineColumns);
 
-  uint8_t LastKey() const { return lastKey_; }
-  uint8_t PageRows() const { return pageRows_; }
-
  private:
-  // The window's size, which may have changed since the last result line or prompt.
-  void FollowWindow();
+  // Takes the window's size anew; true when its width has changed.
+  bool FollowWindow();
+  // The prompt after the line, the wait, and the prompt erased with the cursor at its start.
+  void Prompt(size_t lineColumns);
   void AwaitSpaceOrEsc();
-  void PromptAfterLine();
-  void PromptOnOwnRow();
+  // After a change of width: the prompt's rows have been cut or rewrapped by the window, so
+  // it is erased where its text now stands and drawn again there.
+  void DrawPromptAgain();
+  // Erases the prompt, which ends at the cursor, and leaves the cursor where it began.
+  void ErasePrompt();
 
   Console& console_;
   const PlaceData& data_;
+  size_t longestLine_;
   uint8_t lastKey_ = 0;
-  uint8_t pageRows_ = 0;
-  // Result lines (rows, on a narrow window) since the start of the run or the last prompt.
-  uint32_t linesOnPage_ = 0;
+  // Rows that the page's result lines take, since the start of the run or the last prompt.
+  uint32_t rowsOnPage_ = 0;
+  // The characters of its line that stand before the prompt on the screen: the result line's,
+  // or none when the prompt begins a row of its own.
+  size_t beforePrompt_ = 0;
 };
 
 }  // namespace norv

@@ -3,15 +3,19 @@
 // shell does (bash's `fg`, `kill %1`); the terminal mode must end as the foreground shell has it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/console_child.h"
+#include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
 
 namespace norv::testing {
@@ -112,11 +116,19 @@ void KillAndExpectTheShellsMode(PtySession& session, const ChildPipe& commands, 
 
 class EndingSignal : public ::testing::TestWithParam<EndCase> {};
 
-// `norv maleny &` stops at once (its terminal is the foreground's); `kill %1` ends it.
+// Until norv, continued in the foreground, has set its mode (so that the keys typed next are
+// its own): output unprocessed, unlike in the shell's modes.
+void AwaitProgramMode(PtySession& session) {
+  for (int i = 0; i < 500 && (session.ModeNow().c_oflag & OPOST) != 0; ++i) session.Pump(10);
+}
+
+// `norv a &` lists its first page and stops at the prompt, reading the keyboard from the
+// background (SIGTTIN); `kill %1` ends it.
 TEST_P(EndingSignal, EndsANorvStoppedInTheBackgroundAndLeavesTheShellsMode) {
   ChildPipe commands, report;
-  PtySession session([&] { return Shell({"maleny"}, commands, report); });
+  PtySession session([&] { return Shell({"a"}, commands, report); });
   ASSERT_EQ(report.Receive(session), "stopped");
+  EXPECT_TRUE(session.WaitForText(Prompt));
   KillAndExpectTheShellsMode(session, commands, report, GetParam().signal);
 }
 
@@ -126,7 +138,7 @@ TEST_P(EndingSignal, EndsANorvStoppedAtAPromptAndLeavesTheShellsMode) {
   PtySession session([&] { return Shell({"a"}, commands, report); });
   ASSERT_EQ(report.Receive(session), "stopped");
   commands.Send("fg");
-  ASSERT_TRUE(session.WaitForText(Prompt));
+  AwaitProgramMode(session);
   session.Send("\x1a");
   ASSERT_EQ(report.Receive(session), "stopped");
   KillAndExpectTheShellsMode(session, commands, report, GetParam().signal);
@@ -139,18 +151,95 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                            return std::string(info.param.name);
                          });
 
-// `fg` on a norv stopped at start-up: it runs as if started in the foreground, and gives back
-// the mode the shell gave it then, not the line editor's that was in effect when it started.
-TEST(Background, FgOnANorvStoppedAtStartUpContinuesIt) {
+// In the background an export needs no key: `norv '*' &` runs to its end, with the mode the
+// shell's line editor has set left as it is, and writes the whole of data.txt.
+TEST(Background, AnExportRunsToItsEndAndLeavesTheShellsMode) {
+  char folder[] = "/tmp/norv-jobs-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string background = std::string(folder) + "/background";
+  const std::string foreground = std::string(folder) + "/foreground";
+  ASSERT_EQ(mkdir(background.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(foreground.c_str(), 0700), 0);
+  {
+    PtyOptions options;
+    options.workingDirectory = background;
+    ChildPipe commands, report;
+    PtySession session([&] { return Shell({"*"}, commands, report); }, options);
+    EXPECT_EQ(report.Receive(session), "exited 0");
+    EXPECT_TRUE(SameMode(session.ModeNow(), LineEditorMode(session.ModeBefore())));
+    EXPECT_EQ(session.WaitForExit(), 0);
+    EXPECT_TRUE(session.WaitForText("Done!"));
+  }
+  const std::string reference = "cd " + foreground + " && " + NorvBinary() +
+                                " '*' > /dev/null && cmp -s data.txt " + background + "/data.txt";
+  EXPECT_EQ(std::system(reference.c_str()), 0) << "the same data.txt as in the foreground";
+  EXPECT_EQ(std::system(("rm -rf " + std::string(folder)).c_str()), 0);
+}
+
+// `norv a &` stops at its first prompt; `fg` takes the mode the shell gives it then, draws the
+// prompt's row again and pages on; at the end the terminal has that mode back, not the line
+// editor's that was in effect when norv started.
+TEST(Background, FgOnANorvStoppedAtItsFirstPromptPagesOn) {
   ChildPipe commands, report;
-  PtySession session([&] { return Shell({"maleny"}, commands, report); });
+  PtySession session([&] { return Shell({"a"}, commands, report); });
   ASSERT_EQ(report.Receive(session), "stopped");
+  ASSERT_TRUE(session.WaitForText(Prompt));
+  session.ShowOnScreen("\r\n[1]+  Stopped                 norv a\r\n$ fg\r\nnorv a\r\n");
   commands.Send("fg");
+  AwaitProgramMode(session);
+  auto promptOnTheCursorsRow = [&] {
+    const std::string row = session.RowText(session.Cursor().second);
+    return row.size() >= Prompt.size() && row.substr(row.size() - Prompt.size()) == Prompt;
+  };
+  for (int i = 0; i < 500 && !promptOnTheCursorsRow(); ++i) session.Pump(10);
+  EXPECT_TRUE(promptOnTheCursorsRow()) << "the prompt's row drawn again";
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForQuiet());
+  const std::string row = session.RowText(25);
+  EXPECT_EQ(row.substr(row.size() - Prompt.size()), Prompt) << "the next page";
+  EXPECT_EQ(session.RowText(1).find("AARONS PASS"), std::string::npos);
+  session.Send("\x1b");
   EXPECT_EQ(report.Receive(session), "exited 0");
-  EXPECT_TRUE(session.WaitForText("NORTH MALENY"));
-  EXPECT_TRUE(session.WaitForText("MALENY.......................... QLD  4552"));
   EXPECT_TRUE(SameMode(session.ModeNow(), session.ModeBefore()));
   EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+// A stopped norv hears of no resize (the shell has the terminal then): on `fg` it reads the
+// window's size again, and the next page is as high as the window has become.
+TEST(Stopped, AWindowMadeLowerMeanwhilePagesByItsNewHeight) {
+  std::vector<std::string> all;
+  {
+    PipedResult piped = RunPiped({NorvBinary(), "bi"});
+    std::istringstream in(piped.out);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) all.push_back(line);
+  }
+  ChildPipe commands, report;
+  PtySession session([&] { return Shell({"bi"}, commands, report); });
+  ASSERT_EQ(report.Receive(session), "stopped");
+  commands.Send("fg");
+  AwaitProgramMode(session);
+  ASSERT_TRUE(session.WaitForText(Prompt));
+  ASSERT_TRUE(session.WaitForQuiet());
+  session.Send("\x1a");
+  ASSERT_EQ(report.Receive(session), "stopped");
+  session.Resize(80, 12);
+  commands.Send("fg");
+  AwaitProgramMode(session);
+  ASSERT_TRUE(session.WaitForQuiet());
+  // The first page ends with line 25 and the prompt, on the bottom row.
+  std::string last = session.RowText(12);
+  ASSERT_EQ(last, all[24] + Prompt);
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForQuiet());
+  std::vector<std::string> page;
+  for (int row = 1; row <= 12; ++row) page.push_back(session.RowText(row));
+  std::vector<std::string> expected(all.begin() + 25, all.begin() + 37);
+  expected.back() += Prompt;
+  EXPECT_EQ(page, expected) << "lines 26 to 37, none scrolled away unseen";
+  session.Send("\x1b");
+  EXPECT_EQ(report.Receive(session), "exited 0");
+  EXPECT_TRUE(SameMode(session.ModeNow(), session.ModeBefore()));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // the user has seen it. The program is driven through all its pages with Space; every result line
 // it lists (as the same search, piped, gives them) must have been on the screen, whole, at some
 // prompt or at the end. For windows from 20 x 5 to 220 x 60, after other output (so that the
-// progress line meets the bottom row), and with the window resized at a prompt.
+// progress line meets the bottom row), and with the window resized at a prompt, or while the
+// program is stopped there.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <set>
@@ -65,6 +67,7 @@ void MarkSeen(const PtySession& session, const std::set<std::string>& expected,
 struct Resize {
   int atPrompt = 0;  // 0: none
   int columns = 0, rows = 0;
+  bool whileStopped = false;  // Ctrl-Z, the resize, then the continue (`fg`)
 };
 
 struct RuleCase {
@@ -98,20 +101,42 @@ TEST_P(PagingRule, EveryResultLineIsOnTheScreenAtSomePromptOrAtTheEnd) {
   std::set<std::string> seen;
   const std::string promptStart = "  (Space";
   size_t prompts = 0;
+  size_t drawn = 0;  // prompts drawn so far, a prompt drawn again included
   int status = -1;
-  for (;;) {
-    // Until the next prompt has been drawn (the program then waits) or the program has ended.
+  // Until the next prompt has been drawn (the program then waits) or the program has ended.
+  auto awaitPromptOrEnd = [&] {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Occurrences(session.Output(), promptStart) == prompts &&
+    while (Occurrences(session.Output(), promptStart) == drawn &&
            (status = session.WaitForExit(20)) < 0) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline)
-          << "neither a prompt nor the end after prompt " << prompts;
+      if (std::chrono::steady_clock::now() > deadline) return false;
     }
+    drawn = Occurrences(session.Output(), promptStart);
+    return true;
+  };
+  for (;;) {
+    ASSERT_TRUE(awaitPromptOrEnd()) << "neither a prompt nor the end after prompt " << prompts;
     MarkSeen(session, expected, lengths, seen);
     if (status >= 0) break;
     ++prompts;
     if (static_cast<int>(prompts) == c.resize.atPrompt) {
-      session.Resize(c.resize.columns, c.resize.rows);
+      // The prompt is drawn again after a continue and after a change of width (once or more,
+      // in one go): what that draws is no new prompt.
+      const bool redrawn = c.resize.whileStopped || c.resize.columns != session.Columns();
+      if (c.resize.whileStopped) {
+        session.Send("\x1a");
+        ASSERT_TRUE(session.WaitForStopped());
+        session.Resize(c.resize.columns, c.resize.rows);
+        kill(session.Pid(), SIGCONT);
+      } else {
+        session.Resize(c.resize.columns, c.resize.rows);
+      }
+      auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (redrawn && Occurrences(session.Output(), promptStart) == drawn) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the prompt drawn again";
+        session.Pump(20);
+      }
+      ASSERT_TRUE(session.WaitForQuiet(100));
+      drawn = Occurrences(session.Output(), promptStart);
     }
     session.Send(" ");
   }
@@ -127,7 +152,7 @@ TEST_P(PagingRule, EveryResultLineIsOnTheScreenAtSomePromptOrAtTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, PagingRule,
+    WindowSizes, PagingRule,
     ::testing::Values(
         // On 80 x 25 after 40 lines, these meet a progress line on the bottom row at a page end.
         RuleCase{"AX_80x25", "ax", 80, 25, 40, {}}, RuleCase{"AL_80x25", "al", 80, 25, 40, {}},
@@ -140,7 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"BI_80x25_LowerAtAPrompt", "bi", 80, 25, 40, {1, 80, 12}},
         RuleCase{"BI_80x25_NarrowerAtAPrompt", "bi", 80, 25, 40, {1, 40, 25}},
         RuleCase{"BI_80x25_LargerAtAPrompt", "bi", 80, 25, 40, {2, 120, 40}},
-        RuleCase{"EH_80x25_TinyAtAPrompt", "eh", 80, 25, 40, {1, 20, 5}}),
+        RuleCase{"EH_80x25_TinyAtAPrompt", "eh", 80, 25, 40, {1, 20, 5}},
+        // A stopped process hears of no resize: the size is read again when it is continued.
+        RuleCase{"BI_80x25_LowerWhileStopped", "bi", 80, 25, 40, {1, 80, 12, true}},
+        RuleCase{"BI_80x25_NarrowerWhileStopped", "bi", 80, 25, 40, {2, 40, 25, true}}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <signal.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/console_child.h"
+#include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
 
 namespace norv::testing {
@@ -153,6 +156,36 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedAtThePrompt,
                            return std::string(info.param.name);
                          });
 
+// On a window too narrow for a line and its prompt on one row, the prompt wraps; SIGTERM there
+// erases all of it, and the page's last line stays whole above the empty row where the
+// cursor ends.
+TEST(Terminal, AnEndBySignalErasesAPromptWrappedOntoTheNextRow) {
+  PtyOptions options;
+  options.columns = 30;
+  options.rows = 12;
+  PtySession session({NorvBinary(), "a"}, options);
+  // A 42-column line takes a row and 12 columns of the next; the prompt follows it there and
+  // ends on the row below.
+  ASSERT_TRUE(session.WaitForText("r Esc)"));
+  ASSERT_TRUE(session.WaitForQuiet());
+  const int promptRow = session.Cursor().second;
+  ASSERT_EQ(session.RowText(promptRow), "r Esc)");
+  const std::string lastLine =
+      session.RowText(promptRow - 2) + session.RowText(promptRow - 1).substr(0, 12);
+  ASSERT_TRUE(IsResultLine(lastLine)) << lastLine;
+  kill(session.Pid(), SIGTERM);
+  EXPECT_EQ(session.WaitForExit(), 255);
+  ExpectModeRestored(session);
+  for (const std::string& row : session.ScreenLines()) {
+    EXPECT_EQ(row.find("Sp"), std::string::npos) << row;
+    EXPECT_EQ(row.find("Esc"), std::string::npos) << row;
+  }
+  auto [column, row] = session.Cursor();
+  EXPECT_EQ(column, 1);
+  EXPECT_EQ(session.RowText(row), "");
+  EXPECT_EQ(session.RowText(row - 2) + session.RowText(row - 1), lastLine);
+}
+
 // Ctrl-Z at a prompt, the shell writes its lines, `fg`: the prompt's row is drawn again where
 // the cursor now is, and paging goes on from there.
 TEST(Terminal, AfterCtrlZAndFgThePromptRowIsDrawnAgain) {
@@ -207,6 +240,122 @@ TEST(Terminal, AnExportShowsOnlyItsMessages) {
   ExpectModeRestored(session);
   std::string command = std::string("rm -rf ") + folder;
   EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+std::vector<std::string> PipedLines(const std::string& query) {
+  std::vector<std::string> lines;
+  std::istringstream in(RunPiped({NorvBinary(), query}).out);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// An Esc typed before norv starts (`sleep 1; norv a`, Esc pressed during the sleep) is read at
+// the first block entry, settled there as the Esc key, and ends the listing right after the
+// next result line: with more results than a page, and with fewer.
+class EscTypedAhead : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EscTypedAhead, EndsTheListingAfterTheNextResultLine) {
+  const std::vector<std::string> all = PipedLines(GetParam());
+  ASSERT_GE(all.size(), 2u);
+  ChildPipe start;
+  PtySession session([&]() -> int {
+    start.ReceiveInChild();
+    ExecNorv({GetParam()});
+  });
+  session.Send("\x1b");
+  // The terminal driver echoes it, as it would at a shell's prompt.
+  ASSERT_TRUE(session.WaitForText("^["));
+  start.Send("go");
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_EQ(session.ScreenLines(), (std::vector<std::string>{"^[", all[0]}));
+  ExpectModeRestored(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listings, EscTypedAhead, ::testing::Values("a", "maleny"));
+
+// Where the terminal reports no size (`stty rows 0 cols 0`), the window is LINES x COLUMNS, or
+// else 80 x 24: a page fills the window, its first line on the top row, none scrolled away.
+struct NoSizeCase {
+  const char* name;
+  std::vector<std::string> env;
+  int columns, rows;  // the emulator's window
+};
+
+void PrintTo(const NoSizeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class NoSizeReported : public ::testing::TestWithParam<NoSizeCase> {};
+
+TEST_P(NoSizeReported, APageFillsTheWindow) {
+  const NoSizeCase& c = GetParam();
+  const std::vector<std::string> all = PipedLines("a");
+  PtyOptions options;
+  options.columns = options.rows = 0;
+  options.screenColumns = c.columns;
+  options.screenRows = c.rows;
+  options.env = c.env;
+  PtySession session({NorvBinary(), "a"}, options);
+  ASSERT_TRUE(session.WaitForText("Space = more"));
+  ASSERT_TRUE(session.WaitForQuiet());
+  EXPECT_EQ(session.RowText(1), all[0].substr(0, size_t(c.columns)));
+  const std::string bottom = session.RowText(c.rows);
+  EXPECT_EQ(bottom.substr(bottom.size() - 6), "r Esc)");
+  session.Send("\x1b");
+  EXPECT_EQ(session.WaitForExit(), 0);
+  ExpectModeRestored(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, NoSizeReported,
+    ::testing::Values(NoSizeCase{"TheVt100s", {"LINES=", "COLUMNS="}, 80, 24},
+                      NoSizeCase{"TheEnvironments", {"LINES=12", "COLUMNS=40"}, 40, 12}),
+    [](const ::testing::TestParamInfo<NoSizeCase>& info) { return std::string(info.param.name); });
+
+// In a 40 x 9 window every result line takes two rows: four of them fit with the prompt, and
+// the first page shows four.
+TEST(Terminal, ANarrowWindowShowsAsManyLinesAsFit) {
+  const std::vector<std::string> all = PipedLines("mount");
+  PtyOptions options;
+  options.columns = 40;
+  options.rows = 9;
+  PtySession session({NorvBinary(), "mount"}, options);
+  ASSERT_TRUE(session.WaitForText("Space = more"));
+  ASSERT_TRUE(session.WaitForQuiet());
+  std::string cells;
+  for (int row = 1; row <= 9; ++row) {
+    std::string text = session.RowText(row);
+    text.resize(40, ' ');
+    cells += text;
+  }
+  const size_t first = cells.find(all[0]);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(first % 40, 0u) << "at the start of a row";
+  for (size_t i = 1; i < 4; ++i) EXPECT_EQ(cells.find(all[i]), first + 40 * 2 * i) << all[i];
+  EXPECT_EQ(cells.find(all[3] + Prompt), first + 40 * 6);
+  session.Send("\x1b");
+  EXPECT_EQ(session.WaitForExit(), 0);
+  ExpectModeRestored(session);
+}
+
+// Once the prompt is answered its cells are erased, the first blank too: a copy of the row
+// gives the result line without a trailing blank, after Space and after Esc.
+TEST(Terminal, AnAnsweredPromptLeavesNoTrailingBlank) {
+  PtySession session({NorvBinary(), "eh"});
+  ASSERT_TRUE(session.WaitForText(Prompt));
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForText(Prompt));
+  session.Send("\x1b");
+  EXPECT_EQ(session.WaitForExit(), 0);
+  int lines = 0;
+  for (int row = 1; row <= 25; ++row) {
+    if (!IsResultLine(session.RowText(row))) continue;
+    ++lines;
+    EXPECT_EQ(session.CopiedRowText(row), session.RowText(row)) << "row " << row;
+  }
+  EXPECT_EQ(lines, 24);
+  ExpectModeRestored(session);
 }
 
 }  // namespace

@@ -29,11 +29,13 @@ std::string Output(const std::string& command) {
   return out;
 }
 
-// One tmux server of its own, with one 80 x 25 window whose terminal type is `term`, running
-// the shell commands `before`, then norv with `args`, and then printing its exit status.
+// One tmux server of its own, with one window (80 x 25 unless told) whose terminal type is
+// `term`, running the shell commands `before`, then norv with `args`, and then printing its
+// exit status. The commands run in a folder of the window's own (Folder()).
 class TmuxWindow {
  public:
-  TmuxWindow(const std::string& term, const std::string& args, const std::string& before = "") {
+  TmuxWindow(const std::string& term, const std::string& args, const std::string& before = "",
+             int columns = 80, int rows = 25) {
     char folder[] = "/tmp/norv-tmux-XXXXXX";
     folder_ = mkdtemp(folder) ? folder : "/tmp";
     std::ofstream(folder_ + "/tmux.conf") << "set -g default-terminal \"" << term << "\"\n"
@@ -41,7 +43,9 @@ class TmuxWindow {
     tmux_ = "tmux -S " + folder_ + "/socket -f " + folder_ + "/tmux.conf";
     std::string command = "cd " + folder_ + " && " + before + NorvBinary() + " " + args +
                           "; echo \"[exit $?]\"; sleep 60";
-    std::system((tmux_ + " new-session -d -x 80 -y 25 '" + command + "'").c_str());
+    std::system((tmux_ + " new-session -d -x " + std::to_string(columns) + " -y " +
+                 std::to_string(rows) + " '" + command + "'")
+                    .c_str());
   }
   ~TmuxWindow() {
     std::system((tmux_ + " kill-server 2>/dev/null").c_str());
@@ -49,6 +53,10 @@ class TmuxWindow {
   }
 
   std::string Screen() { return Output(tmux_ + " capture-pane -p"); }
+  // The screen and what has scrolled off it, with the rows that the terminal wrapped joined
+  // again, as a copy gives them.
+  std::string JoinedScreen() { return Output(tmux_ + " capture-pane -p -J -S -"); }
+  const std::string& Folder() const { return folder_; }
   void Keys(const std::string& keys) { std::system((tmux_ + " send-keys " + keys).c_str()); }
   void Resize(int columns, int rows) {
     std::system(
@@ -166,6 +174,156 @@ TEST(TmuxResize, AWindowMadeLowerAtAPromptPagesByItsNewHeight) {
   EXPECT_GE(last, 25u + 3 * 12 - 1) << "four pages were listed";
   for (size_t i = 0; i <= last; ++i) EXPECT_EQ(seen.count(all[i]), 1u) << all[i];
 }
+
+std::vector<std::string> PipedLines(const std::string& query) {
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines(RunPiped({NorvBinary(), query}).out)) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+size_t Count(const std::string& text, const std::string& piece) {
+  size_t count = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// An Esc pressed while the shell still runs the command before norv (`sleep 1; norv a`) ends
+// the listing right after its first result line.
+TEST_P(InTmux, AnEscTypedBeforeTheStartEndsTheListingAfterTheNextLine) {
+  for (const char* query : {"a", "maleny"}) {
+    SCOPED_TRACE(query);
+    const std::vector<std::string> all = PipedLines(query);
+    TmuxWindow window(GetParam(), query, "echo ready; until [ -e go ]; do sleep 0.05; done; ");
+    ASSERT_TRUE(window.WaitFor("ready")) << window.Screen();
+    window.Keys("Escape");
+    ASSERT_TRUE(window.WaitFor("^[")) << window.Screen();
+    std::ofstream(window.Folder() + "/go") << "";
+    ASSERT_TRUE(window.WaitFor("[exit 0]")) << window.Screen();
+    const std::string screen = window.Screen();
+    EXPECT_NE(screen.find("\n" + all[0] + "\n"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find(all[1]), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Space"), std::string::npos) << screen;
+  }
+}
+
+// In a window narrower than a result line the terminal wraps the lines itself: a copy of the
+// screen (capture-pane -J) gives each result line whole, at a prompt and at the end.
+TEST_P(InTmux, LinesWiderThanTheWindowAreWrappedByTheTerminal) {
+  const std::vector<std::string> all = PipedLines("a");
+  const std::set<std::string> results(all.begin(), all.end());
+  const std::string prompt = "  (Space = more, or Esc)";
+  TmuxWindow window(GetParam(), "a", "", 40, 25);
+  ASSERT_TRUE(window.WaitFor("Space = more")) << window.Screen();
+  auto expectWhole = [&](const std::string& screen, bool atPrompt) {
+    std::vector<std::string> lines = Lines(screen);
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    ASSERT_FALSE(lines.empty());
+    if (atPrompt) {
+      ASSERT_GE(lines.back().size(), prompt.size());
+      EXPECT_EQ(lines.back().substr(lines.back().size() - prompt.size()), prompt);
+      lines.back().resize(lines.back().size() - prompt.size());
+    } else {
+      EXPECT_EQ(lines.back(), "[exit 0]");
+      lines.pop_back();
+    }
+    int whole = 0;
+    for (std::string line : lines) {
+      // A joined copy keeps the erased cells of a prompt as blanks.
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (line.empty()) continue;
+      EXPECT_EQ(results.count(line), 1u) << "not a whole result line: " << line;
+      ++whole;
+    }
+    EXPECT_GE(whole, 10);
+  };
+  expectWhole(window.JoinedScreen(), true);
+  window.Keys("Escape");
+  ASSERT_TRUE(window.WaitFor("[exit 0]")) << window.Screen();
+  expectWhole(window.JoinedScreen(), false);
+}
+
+// A window made narrower or wider at a prompt: the prompt is drawn again whole on the screen,
+// no piece of the old one is left, and after Space the next page shows with one whole prompt.
+struct PromptResize {
+  const char* name;
+  int columns, newColumns;
+};
+
+void PrintTo(const PromptResize& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ResizeAtAPrompt : public ::testing::TestWithParam<PromptResize> {};
+
+// As NextPromptScreen, on the joined copy of the screen, where a prompt wrapped by a narrow
+// window is whole again.
+std::string NextJoinedPromptScreen(TmuxWindow& window, const std::string& before) {
+  for (int i = 0; i < 400; ++i) {
+    std::string screen = window.JoinedScreen();
+    if (screen != before && EndsWithPrompt(screen) && window.JoinedScreen() == screen) {
+      return screen;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return "";
+}
+
+TEST_P(ResizeAtAPrompt, DrawsThePromptAgainWholeAndLeavesNothingOfTheOld) {
+  const PromptResize& c = GetParam();
+  const std::vector<std::string> all = PipedLines("bi");
+  const std::set<std::string> results(all.begin(), all.end());
+  const std::string prompt = "  (Space = more, or Esc)";
+  TmuxWindow window("tmux-256color", "bi", "", c.columns, 25);
+  std::string screen = NextJoinedPromptScreen(window, "");
+  ASSERT_FALSE(screen.empty()) << window.Screen();
+  window.Resize(c.newColumns, 25);
+  // Each screen: one prompt, whole, at the end of the last row; every other row a whole result
+  // line, once the terminal's wrapping is joined again.
+  auto expectOnePrompt = [&](const std::string& joined) {
+    EXPECT_EQ(Count(joined, "Space"), 1u) << joined;
+    EXPECT_EQ(Count(joined, "Esc)"), 1u) << joined;
+    std::vector<std::string> lines = Lines(joined);
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    ASSERT_FALSE(lines.empty());
+    ASSERT_GE(lines.back().size(), prompt.size());
+    EXPECT_EQ(lines.back().substr(lines.back().size() - prompt.size()), prompt) << joined;
+    lines.back().resize(lines.back().size() - prompt.size());
+    for (std::string line : lines) {
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (!line.empty()) {
+        EXPECT_EQ(results.count(line), 1u) << "not a whole line: " << line;
+      }
+    }
+  };
+  std::string joined;
+  for (int i = 0; i < 400; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    joined = window.JoinedScreen();
+    if (Count(joined, "Space") == 1 && EndsWithPrompt(joined)) break;
+  }
+  expectOnePrompt(joined);
+  screen = window.JoinedScreen();
+  window.Keys("Space");
+  screen = NextJoinedPromptScreen(window, screen);
+  ASSERT_FALSE(screen.empty()) << window.Screen();
+  expectOnePrompt(screen);
+  window.Keys("Escape");
+  ASSERT_TRUE(window.WaitFor("[exit 0]")) << window.Screen();
+  EXPECT_EQ(Count(window.Screen(), "Space"), 0u) << window.Screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ResizeAtAPrompt,
+                         ::testing::Values(PromptResize{"Narrower", 80, 40},
+                                           PromptResize{"MuchNarrower", 80, 30},
+                                           PromptResize{"Wider", 40, 100},
+                                           PromptResize{"WiderStillWrapped", 30, 45}),
+                         [](const ::testing::TestParamInfo<PromptResize>& info) {
+                           return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Terms, InTmux,
                          ::testing::Values("tmux-256color", "xterm-256color", "linux"),

@@ -38,6 +38,8 @@ class KeyDecoder {
   DecodedKeys Expire();
   // Whether a sequence is open, so that the caller should start or keep its Esc wait.
   bool Pending() const { return state_ != State::Ground; }
+  // Whether what is pending is an ESC alone, which Expire() would make the Esc key.
+  bool LoneEscPending() const { return state_ == State::Escape; }
   // Forgets a pending sequence (the waiting keys are being thrown away).
   void Reset() { state_ = State::Ground; }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "console/cell_text.h"
 #include "console/terminal/attribute_sgr.h"
@@ -14,10 +15,20 @@ namespace norv {
 namespace {
 
 constexpr int MaxWindowSize = 255;
+// The VT100's size, which serial consoles and most terminals have.
+constexpr uint8_t StandardColumns = 80, StandardRows = 24;
 
-uint8_t WindowSize(unsigned short reported, uint8_t fallback) {
-  if (reported == 0) return fallback;
-  return static_cast<uint8_t>(std::min<int>(reported, MaxWindowSize));
+// The size the terminal reports; where it reports 0, the environment's (LINES, COLUMNS), then
+// the standard one.
+uint8_t WindowSize(unsigned short reported, const char* variable, uint8_t standard) {
+  long size = reported;
+  if (size == 0) {
+    const char* text = std::getenv(variable);
+    char* end = nullptr;
+    if (text != nullptr && text[0] != '\0') size = std::strtol(text, &end, 10);
+    if (end == nullptr || *end != '\0' || size <= 0) size = standard;
+  }
+  return static_cast<uint8_t>(std::min<long>(size, MaxWindowSize));
 }
 
 }  // namespace
@@ -48,23 +59,45 @@ TerminalConsole::~TerminalConsole() {
 void TerminalConsole::ReadWindowSize() {
   winsize size{};
   if (ioctl(displayFd_, TIOCGWINSZ, &size) != 0) return;
-  columns_ = WindowSize(size.ws_col, columns_);
-  rows_ = WindowSize(size.ws_row, rows_);
+  columns_ = WindowSize(size.ws_col, "COLUMNS", StandardColumns);
+  rows_ = WindowSize(size.ws_row, "LINES", StandardRows);
 }
 
 void TerminalConsole::FollowWindowSize() {
-  if (!TakeWindowChanged()) return;
+  // A stopped process hears of no resize: after a continue the size is read again anyway.
+  if (!TakeWindowChanged() && !sizeUnsure_) return;
+  sizeUnsure_ = false;
+  const uint8_t columns = columns_, rows = rows_;
   ReadWindowSize();
-  // Terminals keep the cursor inside a smaller window, and cut its rows to the new width.
-  column_ = std::min(column_, columns_);
+  if (columns_ == columns && rows_ == rows) return;
   row_ = std::min(row_, rows_);
-  if (columns_ < DrawnRow::MaxColumns) drawnRow_.ClearFrom(static_cast<uint8_t>(columns_ + 1));
-  if (promptColumn_ > columns_) promptColumn_ = 0;
+  if (columns_ != columns) {
+    // Terminals keep the cursor inside a narrower window and either cut the rows at the new
+    // width or wrap them anew: where the cursor's column now is, is the terminal's business,
+    // and the next move goes by the left edge. A wrap that was due is forgotten with it.
+    column_ = std::min(column_, columns_);
+    columnKnown_ = false;
+    wrapPending_ = false;
+    promptCells_ = -1;
+    if (columns_ < DrawnRow::MaxColumns) drawnRow_.ClearFrom(static_cast<uint8_t>(columns_ + 1));
+  }
   leavingKnown_ = false;
 }
 
 void TerminalConsole::MarkPromptStart() {
-  promptColumn_ = column_;
+  CatchUp();
+  SettleWrap();
+  promptCells_ = 0;
+}
+
+void TerminalConsole::SettleWrap() {
+  if (!wrapPending_) return;
+  // The line end that the last column's character has already given the count: a prompt, a
+  // move or a clear that follows begins a row of its own, not the wrapped rest of the line.
+  LeaveUnknown();
+  UseTextAttribute();
+  output_.Append("\r\n");
+  wrapPending_ = false;
 }
 
 void TerminalConsole::CatchUp() {
@@ -74,6 +107,10 @@ void TerminalConsole::CatchUp() {
   // row of the shell's, counted from the bottom as at the start.
   drawnAttribute_ = -1;
   row_ = rows_;
+  wrapPending_ = false;
+  sizeUnsure_ = true;
+  // A prompt is drawn again only as far as it stands on this row.
+  if (promptCells_ >= column_) promptCells_ = column_ - 1;
   RedrawRow();
 }
 
@@ -92,6 +129,7 @@ void TerminalConsole::RedrawRow() {
   const int drawnTo = drawnRow_.Length() + 1;
   if (column_ < drawnTo) output_.AppendCsi(drawnTo - column_, 'D');
   if (column_ > drawnTo) output_.AppendCsi(column_ - drawnTo, 'C');
+  columnKnown_ = true;
 }
 
 void TerminalConsole::HandOn() {
@@ -105,17 +143,25 @@ void TerminalConsole::HandOn() {
     for (char c : bytes)
       if (length < sizeof text) text[length++] = c;
   };
-  if (promptColumn_ != 0) {
-    if (promptColumn_ == 1) {
-      add("\r");
-    } else if (column_ > promptColumn_) {
-      char move[16];
-      int n = std::snprintf(move, sizeof move, "\x1b[%dD", column_ - promptColumn_);
-      add(std::string_view(move, static_cast<size_t>(n)));
-    }
-    add("\x1b[K");
-    if (promptColumn_ > 1) add("\r\n\x1b[K");
-  } else if (column_ == 1) {
+  auto addCsi = [&](int number, char final) {
+    char sequence[16];
+    int n = std::snprintf(sequence, sizeof sequence, "\x1b[%d%c", number, final);
+    add(std::string_view(sequence, static_cast<size_t>(n)));
+  };
+  // The terminal's cursor first to where the count has it.
+  if (wrapPending_) add("\r\n");
+  if (promptCells_ >= 0 && columnKnown_) {
+    // The prompt's first cell, promptCells_ before the cursor's in reading order.
+    const int cursor = (row_ - 1) * columns_ + column_ - 1;
+    const int start = std::max(0, cursor - promptCells_);
+    const int up = row_ - 1 - start / columns_;
+    const int startColumn = start % columns_ + 1;
+    if (up > 0) addCsi(up, 'A');
+    add("\r");
+    if (startColumn > 1) addCsi(startColumn - 1, 'C');
+    add("\x1b[J");
+    if (startColumn > 1) add("\r\n");
+  } else if (column_ == 1 && columnKnown_) {
     add("\x1b[K");
   } else {
     add("\r\n\x1b[K");
@@ -132,7 +178,7 @@ void TerminalConsole::LeaveUnknown() {
 
 void TerminalConsole::NewRow() {
   drawnRow_.Forget();
-  promptColumn_ = 0;
+  promptCells_ = -1;
 }
 
 void TerminalConsole::WriteText(std::string_view text) {
@@ -154,7 +200,9 @@ void TerminalConsole::WriteFailure(std::string_view message) {
 
 void TerminalConsole::ActOnBreak() {
   ClearBreak();
-  keyboard_.Discard();
+  // The keyboard is flushed only where the mode is the program's: in the background that would
+  // stop the process.
+  if (ClaimKeyboard(false)) keyboard_.Discard();
   Draw("^C");
   DrawNewLine();
   HandOn();
@@ -171,6 +219,9 @@ void TerminalConsole::Draw(std::string_view text) {
       const size_t run = std::min<size_t>(PrintableAsciiRun(text), columns_ - column_);
       if (run > 0) {
         UseTextAttribute();
+        // A wrap that was due is the terminal's to make now: the row above continues here.
+        wrapPending_ = false;
+        if (promptCells_ >= 0) promptCells_ += static_cast<int>(run);
         // Slices by hand, inside the text by construction: substr would bring its throw.
         output_.Append(std::string_view(text.data(), run));
         for (size_t i = 0; i < run; ++i) {
@@ -184,6 +235,7 @@ void TerminalConsole::Draw(std::string_view text) {
     }
     TextStep step = NextTextStep(text);
     text.remove_prefix(step.consumed);
+    if (step.control != 0 && step.control != 7) SettleWrap();
     switch (step.control) {
       case 0:
         DrawCell(step.glyph);
@@ -204,6 +256,7 @@ void TerminalConsole::Draw(std::string_view text) {
       case 13:
         output_.Append("\r");
         column_ = 1;
+        columnKnown_ = true;
         break;
     }
     if (retraceWait_) HandOn();
@@ -212,18 +265,23 @@ void TerminalConsole::Draw(std::string_view text) {
 
 void TerminalConsole::DrawCell(std::string_view glyph) {
   UseTextAttribute();
+  wrapPending_ = false;
   output_.Append(glyph);
   drawnRow_.Put(column_, glyph, TextAttribute());
+  if (promptCells_ >= 0) ++promptCells_;
   if (column_ < columns_) {
     ++column_;
     return;
   }
-  // The terminal would keep the cursor on the last column until the next character; the PC
-  // console moves on at once, and so do the cursor moves that follow.
-  output_.Append("\r\n");
+  // The count moves on at once, as on the PC; the terminal keeps its cursor in the last column
+  // until the next character, which it then wraps onto the next row itself (scrolling on the
+  // bottom row). So the terminal knows the row goes on below, for a copy or a reflow.
+  wrapPending_ = true;
   column_ = 1;
   if (row_ < rows_) ++row_;
+  const int promptCells = promptCells_;
   NewRow();
+  promptCells_ = promptCells;
 }
 
 void TerminalConsole::LineFeed() {
@@ -235,9 +293,11 @@ void TerminalConsole::LineFeed() {
 
 void TerminalConsole::DrawNewLine() {
   LeaveUnknown();
+  SettleWrap();
   UseTextAttribute();
   output_.Append("\r\n");
   column_ = 1;
+  columnKnown_ = true;
   if (row_ < rows_) ++row_;
   NewRow();
 }
@@ -245,17 +305,31 @@ void TerminalConsole::DrawNewLine() {
 void TerminalConsole::ClearToLineEnd() {
   CatchUp();
   LeaveUnknown();
+  SettleWrap();
   UseTextAttribute();
   output_.Append("\x1b[K");
   drawnRow_.ClearFrom(column_);
-  if (promptColumn_ != 0 && column_ <= promptColumn_) promptColumn_ = 0;
+  // Cleared from where the prompt begins: no prompt shows any more.
+  if (promptCells_ == 0) promptCells_ = -1;
 }
 
 void TerminalConsole::MoveCursor(uint8_t column, uint8_t row) {
   CatchUp();
   if (column == 0 || row == 0 || column > columns_ || row > rows_) return;
   LeaveUnknown();
-  if (row != row_) NewRow();
+  SettleWrap();
+  if (!columnKnown_) {
+    output_.Append("\r");
+    column_ = 1;
+    columnKnown_ = true;
+  }
+  if (row != row_) {
+    NewRow();
+  } else if (promptCells_ >= 0) {
+    // Along the prompt's row: the prompt begins that much nearer (a move to its left stops the
+    // count at its start).
+    promptCells_ = std::max(0, promptCells_ + column - column_);
+  }
   if (row < row_) output_.AppendCsi(row_ - row, 'A');
   if (row > row_) output_.AppendCsi(row - row_, 'B');
   if (column == 1 && column_ != 1) {
@@ -275,9 +349,19 @@ void TerminalConsole::UseTextAttribute() {
   drawnAttribute_ = TextAttribute();
 }
 
+void TerminalConsole::SettleKeys() {
+  CatchUp();
+  if (!ClaimKeyboard(false)) return;
+  keyboard_.Poll();
+  keyboard_.SettleLoneEsc();
+}
+
+// A look at the keys takes none from the background; a wait for one (ReadKeyCode, Idle) stops
+// the process there until it is in the foreground (ClaimKeyboard).
 bool TerminalConsole::KeyAvailable() {
   CatchUp();
   if (BreakNoted()) return true;
+  if (!ClaimKeyboard(false)) return keyboard_.HasKey();
   keyboard_.Poll();
   return keyboard_.HasKey();
 }
@@ -288,7 +372,9 @@ uint8_t TerminalConsole::ReadKeyCode() {
     if (BreakNoted()) ActOnBreak();
     if (keyboard_.HasKey()) return keyboard_.PopKey();
     HandOn();
-    if (keyboard_.WaitForInput(-1) == TerminalKeyboard::Wait::TerminalGone) {
+    if (!ClaimKeyboard(true)) {
+      AwaitSignal(IdleMs);
+    } else if (keyboard_.WaitForInput(-1) == TerminalKeyboard::Wait::TerminalGone) {
       EndWithoutTerminal();
     }
   }
@@ -298,7 +384,9 @@ void TerminalConsole::Idle() {
   CatchUp();
   HandOn();
   if (BreakNoted() || keyboard_.HasKey()) return;
-  if (keyboard_.WaitForInput(IdleMs) == TerminalKeyboard::Wait::TerminalGone) {
+  if (!ClaimKeyboard(true)) {
+    AwaitSignal(IdleMs);
+  } else if (keyboard_.WaitForInput(IdleMs) == TerminalKeyboard::Wait::TerminalGone) {
     EndWithoutTerminal();
   }
 }

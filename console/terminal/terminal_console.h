@@ -2,7 +2,8 @@
 // escape sequences, and its keys come from the controlling terminal, so they work even when
 // standard input is redirected.
 //
-// Window: the terminal's size (TIOCGWINSZ), 80 x 25 where it reports none, each at most 255.
+// Window: the terminal's size (TIOCGWINSZ), each at most 255; where the terminal reports 0 (a
+// serial line, `stty rows 0`), LINES and COLUMNS from the environment, then the VT100's 80 x 24.
 // The console never asks the terminal where its cursor is: an answer to a position query can
 // come late (a slow link) or never (some serial consoles, `script`), and whatever came after
 // the program had stopped waiting would be typed into the shell. It takes the cursor to be in
@@ -18,8 +19,11 @@
 // whenever that row is on the screen.
 //
 // Drawing follows the PC console rather than the terminal:
-//  - a character drawn in the last column sends the cursor to the next row at once (CR LF
-//    right after it; terminals would otherwise defer that wrap), scrolling on the bottom row;
+//  - a character drawn in the last column sends the count to the next row at once, scrolling
+//    on the bottom row. The terminal itself wraps the row only when the next character comes, so
+//    that it knows the row goes on below (a copy joins the rows, a reflow on widening rejoins
+//    them); a line end, a move, a clear or a prompt that comes first carries the wrap out as a
+//    line end, so that the terminal's cursor is always where the count has it;
 //  - each character takes one cell: text goes through NextTextStep (cell_text.h), so UTF-8 is
 //    counted by characters and no text ever acts as a terminal control; codes 7, 8, 10 and 13
 //    are the bell, backspace (not past column 1), line feed and carriage return;
@@ -29,11 +33,19 @@
 // Flush; with RetraceWait on, after every character instead, with the same bytes.
 //
 // The window follows the terminal's: a resize is noted (SIGWINCH) and the new size taken at the
-// next FollowWindowSize. After Ctrl-Z and a continue, the program's mode comes back and the
-// cursor's row is drawn again where the cursor now is (DrawnRow), as the row counted from the
-// bottom again. An end by SIGTERM, SIGHUP or SIGQUIT leaves the screen tidy: a prompt that shows
-// (MarkPromptStart) is erased and the cursor ends in column 1 of an empty row; each time all
-// output is handed on, the console leaves terminal_mode the bytes that do that from there.
+// next FollowWindowSize; after a change of width the cursor's column is the terminal's (it cuts
+// or rewraps its rows), and the next move goes by the left edge. After Ctrl-Z and a continue, the
+// program's mode comes back, the cursor's row is drawn again where the cursor now is (DrawnRow),
+// as the row counted from the bottom again, and the size is read anew at the next
+// FollowWindowSize (a stopped process hears of no resize: the shell has the terminal then).
+// Keys typed ahead and drained (SettleKeys) settle a lone ESC at once; a wait for a key settles
+// it by the Esc wait. In the background a look at the keys finds none and a wait for one stops
+// the process until it is in the foreground (terminal_mode.h's ClaimKeyboard).
+//
+// An end by SIGTERM, SIGHUP or SIGQUIT leaves the screen tidy: a prompt that shows
+// (MarkPromptStart), on its row or wrapped onto the rows below, is erased and the cursor ends in
+// column 1 of an empty row; each time all output is handed on, the console leaves terminal_mode
+// the bytes that do that from there.
 //
 // Keys: TerminalKeyboard (terminal_keyboard.h), PC key codes as KeyDecoder (key_decoder.h)
 // gives them. The terminal's mode and the ways out of the process (signals, Ctrl-Z) are
@@ -78,6 +90,7 @@ class TerminalConsole : public Console {
   uint8_t WindowColumns() const override { return columns_; }
   void FollowWindowSize() override;
   void MarkPromptStart() override;
+  void SettleKeys() override;
   bool KeyAvailable() override;
   uint8_t ReadKeyCode() override;
   void Idle() override;
@@ -99,6 +112,8 @@ class TerminalConsole : public Console {
   // cursor stands.
   void LeaveUnknown();
   void ReadWindowSize();
+  // Carries out a wrap that the last column's character left due.
+  void SettleWrap();
   void NewRow();
   void Draw(std::string_view text);
   void DrawNewLine();
@@ -109,13 +124,17 @@ class TerminalConsole : public Console {
   TerminalOutput output_;
   TerminalKeyboard keyboard_;
   DrawnRow drawnRow_;
-  uint8_t promptColumn_ = 0;   // where a prompt on the cursor's row starts; 0: none shows
+  int promptCells_ = -1;       // cells of the prompt before the cursor; -1: none shows
+  bool wrapPending_ = false;   // the terminal's cursor is still in the last column of the row
+                               // above the count's (the next character wraps)
+  bool columnKnown_ = true;    // false after a change of width, until a move from the left edge
+  bool sizeUnsure_ = false;    // continued after a stop: the size is to be read again
   bool leavingKnown_ = false;  // the leaving text given to terminal_mode is exact
   int displayFd_;
   int keyboardFd_;
   KeyboardOwnership keyboardOwnership_;
-  uint8_t columns_ = 80, rows_ = 25;
-  uint8_t column_ = 1, row_ = 25;
+  uint8_t columns_ = 80, rows_ = 24;
+  uint8_t column_ = 1, row_ = 24;
   int drawnAttribute_ = -1;  // the attribute in effect on the terminal; -1: not known
   bool retraceWait_ = false;
 };

@@ -125,33 +125,94 @@ TEST(Drawing, AttributesAsTheNearestAnsiColours) {
   }
 }
 
-// A character in the last column moves the cursor on at once, as on the PC; the next character
-// lands at the start of the next row, and on the bottom row the screen scrolls right away.
-TEST(Drawing, TheLastColumnWrapsAtOnce) {
+// A character in the last column moves the count on at once, as on the PC, and leaves the wrap
+// to the terminal (which then knows that the row goes on below, for a copy or a reflow). What
+// follows comes out where the count says: more text, a line end, a move or a clear, on a row in
+// the middle and on the bottom row, where the wrap scrolls.
+struct AfterTheLastColumn {
+  const char* name;
+  Start start;
+  std::function<void(TerminalConsole&)> then;
+  std::vector<std::string> screen;
+};
+
+void PrintTo(const AfterTheLastColumn& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LastColumn : public ::testing::TestWithParam<AfterTheLastColumn> {};
+
+TEST_P(LastColumn, LeavesTheWrapToTheTerminalAndTheCountExact) {
+  const AfterTheLastColumn& c = GetParam();
   PtyOptions options;
   options.columns = 10;
   options.rows = 3;
+  options.before = "top\r\n\r\n";
   ChildPipe report;
   PtySession session(
       [&] {
-        return RunTerminalConsole([&](TerminalConsole& console) {
-          FromTheTopRow(console);
-          console.WriteText("0123456789");
-          console.Flush();
-          report.Send(CursorText(console));
-          console.WriteText("abcdefghij");
-          console.WriteText("ABCDEFGHIJ");
-          console.Flush();
-          report.Send(CursorText(console));
-        });
+        return RunTerminalConsole(ReportingCursor(
+            report,
+            [&](TerminalConsole& console) {
+              if (c.start == Start::TopRow) console.MoveCursor(1, 2);
+              console.WriteText("0123456789");
+              c.then(console);
+            },
+            c.start));
       },
       options);
-  EXPECT_EQ(report.Receive(session), "1,2");
-  EXPECT_EQ(report.Receive(session), "1,3");
-  ASSERT_EQ(session.WaitForExit(), 0);
-  EXPECT_EQ(session.ScreenLines(), (std::vector<std::string>{"abcdefghij", "ABCDEFGHIJ"}));
-  EXPECT_EQ(session.Cursor(), std::make_pair(1, 3));
+  RunToEnd(session, report);
+  EXPECT_EQ(session.ScreenLines(), c.screen);
 }
+
+void ThenText(TerminalConsole& console) {
+  console.WriteText("ab");
+}
+void ThenLineEnd(TerminalConsole& console) {
+  console.NewLine();
+  console.WriteText("x");
+}
+void ThenMove(TerminalConsole& console) {
+  console.MoveCursor(4, console.CursorRow());
+  console.WriteText("x");
+}
+void ThenMoveUp(TerminalConsole& console) {
+  console.MoveCursor(2, console.CursorRow() - 1);
+  console.WriteText("x");
+}
+void ThenClear(TerminalConsole& console) {
+  console.ClearToLineEnd();
+  console.WriteText("x");
+}
+void ThenMoreRows(TerminalConsole& console) {
+  console.WriteText("abcdefghijAB");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Follows, LastColumn,
+    ::testing::Values(
+        AfterTheLastColumn{"TextMidScreen", Start::TopRow, ThenText, {"top", "0123456789", "ab"}},
+        AfterTheLastColumn{"LineEndMidScreen", Start::TopRow, ThenLineEnd, {"0123456789", "", "x"}},
+        AfterTheLastColumn{"MoveMidScreen", Start::TopRow, ThenMove, {"top", "0123456789", "   x"}},
+        AfterTheLastColumn{"MoveUpMidScreen", Start::TopRow, ThenMoveUp, {"top", "0x23456789"}},
+        AfterTheLastColumn{"ClearMidScreen", Start::TopRow, ThenClear, {"top", "0123456789", "x"}},
+        AfterTheLastColumn{
+            "TextOnTheBottomRow", Start::BottomRow, ThenText, {"", "0123456789", "ab"}},
+        AfterTheLastColumn{
+            "LineEndOnTheBottomRow", Start::BottomRow, ThenLineEnd, {"0123456789", "", "x"}},
+        AfterTheLastColumn{
+            "MoveOnTheBottomRow", Start::BottomRow, ThenMove, {"", "0123456789", "   x"}},
+        AfterTheLastColumn{
+            "MoveUpOnTheBottomRow", Start::BottomRow, ThenMoveUp, {"", "0x23456789"}},
+        AfterTheLastColumn{
+            "ClearOnTheBottomRow", Start::BottomRow, ThenClear, {"", "0123456789", "x"}},
+        AfterTheLastColumn{"RowsOnRowsOnTheBottomRow",
+                           Start::BottomRow,
+                           ThenMoreRows,
+                           {"0123456789", "abcdefghij", "AB"}}),
+    [](const ::testing::TestParamInfo<AfterTheLastColumn>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(Drawing, NewLineScrollsOnTheBottomRowInTheCurrentAttribute) {
   PtyOptions options;
@@ -318,12 +379,14 @@ TEST(Drawing, OutputIsOnTheScreenBeforeAnyWait) {
 }
 
 struct WindowCase {
-  int columns, rows;   // as the terminal reports them
-  std::string window;  // WindowColumns, WindowBottomRow
+  const char* name;
+  int columns, rows;             // as the terminal reports them
+  std::vector<std::string> env;  // LINES and COLUMNS
+  std::string window;            // WindowColumns, WindowBottomRow
 };
 
 void PrintTo(const WindowCase& c, std::ostream* out) {
-  *out << c.columns << "x" << c.rows;
+  *out << c.name;
 }
 
 class WindowSize : public ::testing::TestWithParam<WindowCase> {};
@@ -332,6 +395,7 @@ TEST_P(WindowSize, IsTheTerminalsUpTo255) {
   PtyOptions options;
   options.columns = GetParam().columns;
   options.rows = GetParam().rows;
+  options.env = GetParam().env;
   ChildPipe report;
   PtySession session(
       [&] {
@@ -345,11 +409,24 @@ TEST_P(WindowSize, IsTheTerminalsUpTo255) {
   EXPECT_EQ(session.WaitForExit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowSize,
-                         ::testing::Values(WindowCase{80, 25, "80,24"},
-                                           WindowCase{132, 50, "132,49"},
-                                           WindowCase{300, 260, "255,254"},
-                                           WindowCase{0, 0, "80,24"}, WindowCase{40, 1, "40,0"}));
+// Where the terminal reports no size: LINES and COLUMNS, then the VT100's 80 x 24.
+const std::vector<std::string> NoSizeInTheEnvironment = {"LINES=", "COLUMNS="};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WindowSize,
+    ::testing::Values(
+        WindowCase{"Standard", 80, 25, NoSizeInTheEnvironment, "80,24"},
+        WindowCase{"Large", 132, 50, NoSizeInTheEnvironment, "132,49"},
+        WindowCase{"TooLarge", 300, 260, NoSizeInTheEnvironment, "255,254"},
+        WindowCase{"OneRow", 40, 1, NoSizeInTheEnvironment, "40,0"},
+        WindowCase{"NoneReported", 0, 0, NoSizeInTheEnvironment, "80,23"},
+        WindowCase{"NoneReportedTheEnvironments", 0, 0, {"LINES=40", "COLUMNS=100"}, "100,39"},
+        WindowCase{
+            "NoneReportedTheEnvironmentsUpTo255", 0, 0, {"LINES=300", "COLUMNS=9999"}, "255,254"},
+        WindowCase{"NoneReportedNoNumbers", 0, 0, {"LINES=0", "COLUMNS=wide"}, "80,23"},
+        WindowCase{
+            "ReportedBeforeTheEnvironments", 132, 50, {"LINES=40", "COLUMNS=100"}, "132,49"}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace norv::testing

@@ -94,6 +94,10 @@ TerminalKeyboard::Wait TerminalKeyboard::WaitForInput(int timeoutMs) {
   }
 }
 
+void TerminalKeyboard::SettleLoneEsc() {
+  if (decoder_.LoneEscPending() && Room() >= CodesPerByte) Take(decoder_.Expire());
+}
+
 uint8_t TerminalKeyboard::PopKey() {
   uint8_t code = queue_[first_];
   first_ = (first_ + 1) % Capacity;

@@ -32,6 +32,11 @@ class TerminalKeyboard {
   // after the caller last looked (terminal_mode.h's wake pipe).
   Wait WaitForInput(int timeoutMs);
 
+  // A lone ESC as the last byte that has arrived is the Esc key now, without the Esc wait: had
+  // it begun a sequence, the rest would have come with it. For keys typed ahead, where no wait
+  // is made; an ESC followed by a key in the same read stays that key with Alt.
+  void SettleLoneEsc();
+
   bool HasKey() const { return count_ > 0; }
   // REQUIRES: HasKey().
   uint8_t PopKey();

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -29,9 +30,11 @@ struct OwnedTerminal {
 OwnedTerminal owned;
 
 volatile sig_atomic_t programModeOn = 0;
+bool handlersOn = false;
 volatile sig_atomic_t breakNoted = 0;
 volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t windowChanged = 0;
+volatile sig_atomic_t resumed = 0;  // a continue has come since ClaimKeyboard stopped the process
 
 // The self-pipe: a handler writes a byte, so that a wait that began after the flag was checked
 // still wakes. Made once and kept for the life of the process.
@@ -104,6 +107,26 @@ void GiveBack(bool writeReset) {
 
 void InstallStopHandler();
 
+// Saves the mode the foreground shell has given the terminal and sets the program's. Only in the
+// foreground: the mode kept is the shell's, not one its line editor sets while the process
+// runs in the background.
+void TakeMode() {
+  termios saved;
+  if (tcgetattr(owned.keyboardFd, &saved) != 0) return;
+  owned.saved = saved;
+  termios& program = owned.program;
+  program = saved;
+  program.c_lflag &= ~(ICANON | ECHO | ECHONL | IEXTEN);
+  // Ctrl-C is the Ctrl-Break and must stay a signal; the console itself throws the waiting keys
+  // away, and what was drawn before it must not be lost.
+  program.c_lflag |= ISIG | NOFLSH;
+  program.c_oflag &= ~OPOST;
+  program.c_cc[VMIN] = 1;
+  program.c_cc[VTIME] = 0;
+  programModeOn = 1;
+  SetMode(program);
+}
+
 void OnStop(int) {
   int savedErrno = errno;
   RestoreTerminal();
@@ -130,6 +153,7 @@ void OnStop(int) {
 
 void OnContinue(int) {
   if (programModeOn) continued = 1;
+  resumed = 1;
   Wake();
 }
 
@@ -185,35 +209,18 @@ bool EnterProgramMode(int keyboardFd, int displayFd) {
   static bool atExitRegistered = false;
   if (!atExitRegistered) atExitRegistered = std::atexit(RestoreAtExit) == 0;
 
-  // Started in the background (norv maleny &), the process stops here, as a full-screen
-  // program does, until it is brought to the foreground: waiting for the output to drain is
-  // refused to a background process with SIGTTOU. Only then is the mode read, so that the mode
-  // kept is the one the foreground shell gave the terminal, not one it had while the process
-  // was in the background (a shell's line editor sets its own). An ending signal meanwhile ends
-  // the process (the handlers are in place), touching nothing.
-  while (tcdrain(keyboardFd) != 0 && errno == EINTR) {
-  }
-  termios saved;
-  if (tcgetattr(keyboardFd, &saved) != 0) saved = probe;
-  owned.saved = saved;
-  termios& program = owned.program;
-  program = saved;
-  program.c_lflag &= ~(ICANON | ECHO | ECHONL | IEXTEN);
-  // Ctrl-C is the Ctrl-Break and must stay a signal; the console itself throws the waiting keys
-  // away, and what was drawn before it must not be lost.
-  program.c_lflag |= ISIG | NOFLSH;
-  program.c_oflag &= ~OPOST;
-  program.c_cc[VMIN] = 1;
-  program.c_cc[VTIME] = 0;
-  programModeOn = 1;
-  SetMode(program);
+  handlersOn = true;
+  // Started in the background (norv '*' &), the process runs with the terminal's mode left to
+  // the foreground: the mode is taken once it needs the keyboard (ClaimKeyboard).
+  if (InForeground()) TakeMode();
   return true;
 }
 
 void LeaveProgramMode() {
-  if (!programModeOn) return;
+  if (!handlersOn) return;
   RestoreTerminal();
   programModeOn = 0;
+  handlersOn = false;
   for (size_t i = 0; i < std::size(HandledSignals); ++i) {
     sigaction(HandledSignals[i], &previousActions[i], nullptr);
   }
@@ -232,6 +239,35 @@ EndingSignalsHeld::EndingSignalsHeld() {
 
 EndingSignalsHeld::~EndingSignalsHeld() {
   sigprocmask(SIG_SETMASK, &before_, nullptr);
+}
+
+bool ClaimKeyboard(bool mayStop) {
+  if (programModeOn) return true;
+  if (!handlersOn) return false;
+  if (!InForeground()) {
+    if (!mayStop) return false;
+    // As a read of the keyboard from the background would: the job stops until the shell
+    // brings it to the foreground. Where it cannot stop (SIGTTIN ignored, a group that no shell
+    // could continue), the keyboard can never be read: that is a terminal gone, as the read's
+    // EIO would say.
+    resumed = 0;
+    kill(0, SIGTTIN);
+    if (!resumed) EndWithoutTerminal();
+    if (!InForeground()) return false;
+    // The shell has had the screen meanwhile.
+    continued = 1;
+  }
+  TakeMode();
+  return programModeOn != 0;
+}
+
+void AwaitSignal(int timeoutMs) {
+  pollfd ready{WakeFd(), POLLIN, 0};
+  if (ready.fd < 0) {
+    poll(nullptr, 0, timeoutMs);
+    return;
+  }
+  if (poll(&ready, 1, timeoutMs) > 0) DrainWake();
 }
 
 void ResumeProgramMode() {

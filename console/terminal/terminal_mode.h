@@ -18,8 +18,10 @@
 //    tells the console, which brings the program's mode back (ResumeProgramMode) and redraws.
 // The terminal is changed only while the process is in its foreground: a norv in the background
 // or stopped there leaves the mode to the foreground shell, so an ending signal ends it at once
-// instead of stopping it on SIGTTOU. Started in the background, EnterProgramMode stops the
-// process (SIGTTOU) until it is brought to the foreground.
+// instead of stopping it on SIGTTOU. Started in the background, the process runs without taking
+// the mode (an export needs no key) until it waits for a key: ClaimKeyboard then stops it
+// (SIGTTIN), as a read of the keyboard from the background does, and takes the mode once it is
+// continued in the foreground.
 //
 // Ctrl-C, a continue and a change of window size are noted in flags and also written to a
 // self-pipe (WakeFd), which every wait of the console watches: a signal that comes between the
@@ -34,9 +36,9 @@
 
 namespace norv {
 
-// Saves the mode of the terminal that keyboardFd is, installs the signal handlers and sets the
-// program's mode; displayFd is where the attribute reset and the shown cursor are written on
-// the way out. False, and nothing changed, when keyboardFd is no terminal.
+// Installs the signal handlers and, in the foreground, saves the mode of the terminal that
+// keyboardFd is and sets the program's; displayFd is where the attribute reset and the shown cursor
+// are written on the way out. False, and nothing changed, when keyboardFd is no terminal.
 bool EnterProgramMode(int keyboardFd, int displayFd);
 // Restores the terminal and puts back the signal handlers found at EnterProgramMode.
 void LeaveProgramMode();
@@ -63,6 +65,13 @@ class EndingSignalsHeld {
 // exit status BreakExitStatus at once, with no further write, not even the attribute reset; the
 // saved mode is put back where the terminal still takes it.
 [[noreturn]] void EndAfterFailedWrite();
+// Whether the keyboard may be read, with the program's mode taken for it: at once in the
+// foreground. In the background false, or, when mayStop, the process first stops (SIGTTIN) until
+// it is continued, and then takes the mode if it is in the foreground; a continue is then noted
+// (TakeContinued), as the shell has drawn meanwhile.
+bool ClaimKeyboard(bool mayStop);
+// Waits up to timeoutMs, or until a signal is noted (the wake pipe).
+void AwaitSignal(int timeoutMs);
 // Sets the program's mode again after the process was continued.
 void ResumeProgramMode();
 

@@ -151,6 +151,38 @@ TEST(Stop, KeysTypedWhileStoppedWait) {
   EXPECT_EQ(session.WaitForExit(), 0);
 }
 
+// Stopped in a scan while the progress text shows, with the cursor on its first character:
+// after the continue the row is drawn again with the cursor back at its start, so that the
+// result line that follows replaces the text.
+TEST(Stop, ContinuingWhileTheProgressTextShowsKeepsTheCursorAtItsStart) {
+  ChildPipe report, next;
+  PtySession session([&] {
+    return RunTerminalConsole([&](TerminalConsole& console) {
+      console.NewLine();
+      console.WriteText("Searching (44%)");
+      console.MoveCursor(1, console.CursorRow());
+      console.Flush();
+      report.Send("ready");
+      next.ReceiveInChild();
+      console.ClearToLineEnd();
+      console.WriteText("MALENY");
+      console.NewLine();
+    });
+  });
+  ASSERT_EQ(report.Receive(session), "ready");
+  session.Send("\x1a");
+  ASSERT_TRUE(session.WaitForStopped());
+  session.WaitForQuiet(50);
+  session.ShowOnScreen("\r\n[1]+  Stopped                 norv a\r\n$ fg\r\nnorv a\r\n");
+  kill(session.Pid(), SIGCONT);
+  next.Send("go");
+  EXPECT_EQ(session.WaitForExit(), 0);
+  const int row = session.Cursor().second;
+  EXPECT_EQ(session.RowText(row - 1), "MALENY");
+  EXPECT_EQ(session.RowText(row - 2), "norv a");
+  ExpectTerminalAsBefore(session);
+}
+
 // A display that stops taking output (here a pipe whose reader is gone, as a terminal gives EIO
 // after a hang-up): the process ends at once with 255, the keyboard terminal's mode back.
 TEST(FailedWrite, EndsAt255WithTheModeBack) {

@@ -173,8 +173,10 @@ void PtySession::Start(const std::vector<std::string>* argv, const std::function
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 
   // A terminal that reports no size still shows something: the emulator keeps a standard one.
-  int columns = options_.columns > 0 ? options_.columns : 80;
-  int rows = options_.rows > 0 ? options_.rows : 25;
+  int columns = options_.screenColumns > 0 ? options_.screenColumns
+                : options_.columns > 0     ? options_.columns
+                                           : 80;
+  int rows = options_.screenRows > 0 ? options_.screenRows : options_.rows > 0 ? options_.rows : 25;
   screen_ = std::make_unique<VtermScreen>(columns, rows, &PtySession::OnEmulatorOutput, this);
   screen_->Feed(options_.before);
 
@@ -389,6 +391,9 @@ bool PtySession::WaitForStopped(int timeoutMs) {
 
 std::string PtySession::RowText(int row) const {
   return screen_->RowText(row);
+}
+std::string PtySession::CopiedRowText(int row) const {
+  return screen_->CopiedRowText(row);
 }
 std::vector<std::string> PtySession::ScreenLines() const {
   return screen_->Lines();

@@ -32,7 +32,9 @@
 namespace norv::testing {
 
 struct PtyOptions {
-  int columns = 80, rows = 25;    // the size the terminal reports; 0 x 0: it reports none
+  int columns = 80, rows = 25;            // the size the terminal reports; 0 x 0: it reports none
+  int screenColumns = 0, screenRows = 0;  // the emulator's, where it differs from the one
+                                          // reported (0: the same, 80 x 25 for none)
   std::vector<std::string> env;   // extra "NAME=value" entries; TERM defaults to xterm-256color
   std::string workingDirectory;   // empty: inherit
   bool answerCursorQuery = true;  // let libvterm answer ESC[6n; false: the terminal stays silent
@@ -94,6 +96,7 @@ class PtySession {
 
   // What the screen shows.
   std::string RowText(int row) const;            // trailing blanks trimmed (UTF-8)
+  std::string CopiedRowText(int row) const;      // up to the last cell written, blank or not
   std::vector<std::string> ScreenLines() const;  // all rows, trimmed, trailing empty rows dropped
   bool IsBold(int column, int row) const;
   std::string HighlightedRow(int row) const;  // runs of bold cells wrapped in [ ], like

@@ -104,6 +104,20 @@ std::string VtermScreen::RowText(int row) const {
   return text;
 }
 
+std::string VtermScreen::CopiedRowText(int row) const {
+  std::string text;
+  if (row < 1 || row > rows_) return text;
+  VTermScreenCell cell;
+  size_t written = 0;
+  for (int column = 0; column < columns_; ++column) {
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column}, &cell);
+    text += CellText(cell);
+    if (cell.chars[0] != 0) written = text.size();
+  }
+  text.resize(written);
+  return text;
+}
+
 std::vector<std::string> VtermScreen::Lines() const {
   std::vector<std::string> lines;
   for (int row = 1; row <= rows_; ++row) lines.push_back(RowText(row));

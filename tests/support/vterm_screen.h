@@ -35,6 +35,9 @@ class VtermScreen {
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
   std::string RowText(int row) const;  // trailing blanks trimmed
+  // The row as a terminal copies it: up to its last cell that was written, a written blank
+  // included; erased cells are not text.
+  std::string CopiedRowText(int row) const;
   std::vector<std::string> Lines() const;
   bool IsBold(int column, int row) const;
   std::string HighlightedRow(int row) const;
