@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "io/file_replacement.h"
 #include "io/write_all.h"
 
 namespace norv {
@@ -290,12 +291,14 @@ void EndWithoutTerminal() {
     WriteAll(owned.displayFd, std::string_view(text.bytes, text.length));
   }
   RestoreTerminal();
+  RemoveUnfinishedReplacement();
   _exit(BreakExitStatus);
 }
 
 void EndAfterFailedWrite() {
   // Another write would only fail again (or, on a terminal gone bad, hang); the mode needs none.
   GiveBack(false);
+  RemoveUnfinishedReplacement();
   _exit(BreakExitStatus);
 }
 

@@ -11,9 +11,10 @@
 //  - normal end: LeaveProgramMode (the console's destructor), with atexit as a safety net;
 //  - SIGINT (Ctrl-C): only noted here (BreakNoted); the console acts on it at its next draw or
 //    key read, and its owner ends the process after the normal end;
-//  - SIGTERM, SIGHUP, SIGQUIT: the leaving text (SetLeavingText), RestoreTerminal, then
+//  - SIGTERM, SIGHUP, SIGQUIT: the leaving text (SetLeavingText), RestoreTerminal, the
+//    unfinished file of an export removed, then _exit(BreakExitStatus);
+//  - a failed write to the terminal: the saved mode only, the unfinished file removed, then
 //    _exit(BreakExitStatus);
-//  - a failed write to the terminal: the saved mode only, then _exit(BreakExitStatus);
 //  - SIGTSTP (Ctrl-Z): RestoreTerminal, then the process stops; once continued, TakeContinued
 //    tells the console, which brings the program's mode back (ResumeProgramMode) and redraws.
 // The terminal is changed only while the process is in its foreground: a norv in the background

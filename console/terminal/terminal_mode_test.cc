@@ -7,12 +7,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/terminal/terminal_console.h"
+#include "io/file_replacement.h"
+#include "io/write_all.h"
 #include "tests/support/console_child.h"
 #include "tests/support/pty_session.h"
 
@@ -90,6 +94,43 @@ INSTANTIATE_TEST_SUITE_P(
         WayOut{"Sighup", [](PtySession& s) { Signal(s, SIGHUP); }, BreakExitStatus, {"bold"}},
         WayOut{"Sigquit", [](PtySession& s) { Signal(s, SIGQUIT); }, BreakExitStatus, {"bold"}}),
     [](const ::testing::TestParamInfo<WayOut>& info) { return info.param.name; });
+
+// An export under way when an ending signal comes: the file that was to take the place of
+// data.txt is removed with the terminal given back, and data.txt is as it was.
+TEST(EndingSignals, LeaveNoUnfinishedExportBehind) {
+  namespace fs = std::filesystem;
+  for (int number : {SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(number);
+    std::string folder = (fs::temp_directory_path() / "norv-ended-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    std::ofstream(fs::path(folder) / "data.txt") << "old\n";
+    ChildPipe report;
+    PtySession session([&] {
+      if (chdir(folder.c_str()) != 0) return 125;
+      return RunTerminalConsole([&](TerminalConsole& console) {
+        FileReplacement file;
+        if (file.Open("data.txt") != 0 || WriteAll(file.Descriptor(), "partial") != 0) _exit(124);
+        console.WriteText("exporting");
+        report.Send("ready");
+        while (console.ReadKeyCode() != 'q') {
+        }
+      });
+    });
+    ASSERT_EQ(report.Receive(session), "ready");
+    kill(session.Pid(), number);
+    EXPECT_EQ(session.WaitForExit(), BreakExitStatus);
+    ExpectTerminalAsBefore(session);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"data.txt"});
+    std::ifstream in(fs::path(folder) / "data.txt");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "old");
+    fs::remove_all(folder);
+  }
+}
 
 // Ctrl-Z: the terminal is the user's while the program is stopped; on continuing, the program's
 // mode is back, the cursor's row is drawn again where the cursor is (here where it was, as
