@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "placestore/record_masks.h"
+
 namespace norv {
 
 inline constexpr uint16_t BlockSize = 60000;
@@ -54,6 +56,9 @@ struct PlaceData {
   // as one fixed-size block. The compiled-in data has it (its fragment entries are views into
   // it); data without it is read piece by piece, with the same result.
   const PieceTable* pieces = nullptr;
+  // Optional: the record masks (record_masks.h), with which a search skips the records they
+  // rule out. The compiled-in data has them; data without them is read record by record.
+  const RecordMasks* masks = nullptr;
 
   uint32_t TotalBytes() const { return 2u * blockSize + lastBlockSize; }
 };
