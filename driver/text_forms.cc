@@ -2,13 +2,6 @@
 
 namespace norv {
 
-std::string_view DotsAfter(std::string_view name) {
-  constexpr std::string_view Dots = "................................";
-  static_assert(Dots.size() == NameWidth);
-  const size_t from = name.size() < NameWidth ? name.size() : NameWidth;
-  return {Dots.data() + from, NameWidth - from};
-}
-
 DottedNameBuffer DottedName(std::string_view name) {
   DottedNameBuffer text(name);
   text.Append(DotsAfter(name));

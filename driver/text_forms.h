@@ -13,7 +13,13 @@ inline constexpr size_t NameWidth = 32;  // result lines fill a name with dots t
 
 // A name followed by "." up to NameWidth characters; a longer name comes back unchanged.
 // DotsAfter is what follows the name, for a line that writes the name in pieces of its own.
-std::string_view DotsAfter(std::string_view name);
+// Inline: every result line asks it.
+inline std::string_view DotsAfter(std::string_view name) {
+  constexpr std::string_view Dots = "................................";
+  static_assert(Dots.size() == NameWidth);
+  const size_t from = name.size() < NameWidth ? name.size() : NameWidth;
+  return {Dots.data() + from, NameWidth - from};
+}
 using DottedNameBuffer = BoundedText < MaxNameLength<NameWidth ? NameWidth : MaxNameLength>;
 DottedNameBuffer DottedName(std::string_view name);
 
