@@ -49,8 +49,8 @@ void NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
   // The masks test the query's letters; for a query of nothing else the filter would learn
   // nothing more, and leaving it out saves 17 instructions per result line (callgrind,
   // `norv e`).
-  const bool lettersOnly = std::all_of(query.begin(), query.end(),
-                                       [](char c) { return LetterBit(c) != 0; });
+  const bool lettersOnly =
+      std::all_of(query.begin(), query.end(), [](char c) { return LetterBit(c) != 0; });
   auto mayMatch = [&](uint16_t, const uint8_t* packed, size_t size) {
     return lettersOnly || filter.MayHold(packed, size);
   };

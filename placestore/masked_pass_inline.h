@@ -18,6 +18,7 @@
 #endif
 
 #include "placestore/place_reader.h"
+#include "placestore/place_reader_inline.h"
 
 namespace norv {
 namespace reader_internal {
@@ -31,7 +32,18 @@ void EndMaskedPass(PlaceCursor& cursor);
 // Any packed name of 1 to MostMaskedPackedSize bytes, piece by piece, cut at MaxNameLength.
 void UnpackMaskedName(const uint8_t* packed, size_t size, const PlaceData& data, PlaceName& name);
 
-// Bit j set for each of the GroupSize masks from `masks` that holds all of `letters`.
+// Bit j set for each of the GroupSize masks from `masks` that holds all of `letters`: the
+// careful path, one mask at a time, for machines without SSE2 (and the tests' reference).
+inline unsigned GroupCandidatesOneByOne(const uint32_t* masks, uint32_t letters) {
+  unsigned bits = 0;
+  for (uint32_t j = 0; j < GroupSize; ++j)
+    if ((masks[j] & letters) == letters) bits |= 1u << j;
+  return bits;
+}
+
+// The same. The fast path takes four masks to a vector and the group in about 15
+// instructions with no branch, where one at a time takes about 60 with a branch per mask
+// that a search's query makes random.
 inline unsigned GroupCandidates(const uint32_t* masks, uint32_t letters) {
 #if defined(__SSE2__)
   const __m128i want = _mm_set1_epi32(int(letters));
@@ -44,10 +56,7 @@ inline unsigned GroupCandidates(const uint32_t* masks, uint32_t letters) {
   const __m128i high = _mm_packs_epi32(holds(2), holds(3));
   return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
 #else
-  unsigned bits = 0;
-  for (uint32_t j = 0; j < GroupSize; ++j)
-    if ((masks[j] & letters) == letters) bits |= 1u << j;
-  return bits;
+  return GroupCandidatesOneByOne(masks, letters);
 #endif
 }
 

@@ -101,7 +101,7 @@ bool ForEachCodeCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& m
 
 }  // namespace norv
 
-#include "placestore/place_reader_inline.h"
 #include "placestore/masked_pass_inline.h"
+#include "placestore/place_reader_inline.h"
 
 #endif  // NORV_PLACESTORE_PLACE_READER_H_

@@ -36,8 +36,8 @@ std::string CheckMaskTable(const MaskTable& table, const std::vector<uint8_t>& s
   size_t index = 0;
   for (; at < stream.size(); ++index) {
     if (index >= table.masks.size()) return RecordFault(index, "it has no mask");
-    if (index % GroupSize == 0 &&
-        (index / GroupSize >= table.groupStarts.size() || table.groupStarts[index / GroupSize] != at))
+    if (index % GroupSize == 0 && (index / GroupSize >= table.groupStarts.size() ||
+                                   table.groupStarts[index / GroupSize] != at))
       return RecordFault(index, "its group's start is not its offset " + std::to_string(at));
     const size_t nameStart = at + 3;
     std::string packedName;

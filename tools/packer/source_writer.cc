@@ -109,8 +109,8 @@ std::string CompiledPlacesSource(const PackedPlaces& packed, std::string_view or
   out +=
       "constexpr std::array<const uint8_t*, BlockCount> PlaceBlocks = {\n"
       "    PlaceStream, PlaceStream + BlockSize, PlaceStream + 2 * BlockSize};\n\n";
-  out += "// The record masks: " + std::to_string(packed.masks.groupStarts.size()) +
-         " groups of " + std::to_string(GroupSize) + " records.\n";
+  out += "// The record masks: " + std::to_string(packed.masks.groupStarts.size()) + " groups of " +
+         std::to_string(GroupSize) + " records.\n";
   AppendWords(out, "RecordMaskWords", packed.masks.masks);
   AppendWords(out, "GroupStarts", packed.masks.groupStarts);
   out += "constexpr RecordMasks Masks = {RecordMaskWords, GroupStarts, PlaceStream, " +
