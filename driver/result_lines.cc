@@ -28,7 +28,9 @@ void WritePiece(Console& console, std::string_view piece, bool high) {
 // On a screen: the line before the match in low intensity, the match in high, the rest in low
 // again; the callers form the line whole, so that its rest, all in one intensity, is one text.
 // Where nobody looks (a pipe, a file) intensity shows nowhere, so the line is one text.
-void WriteWithMatch(Console& console, std::string_view line, size_t p, size_t length) {
+// Inline in both lines: 26 instructions fewer per result line (callgrind, `norv e`).
+[[gnu::always_inline]] inline void WriteWithMatch(Console& console, std::string_view line, size_t p,
+                                                  size_t length) {
   if (!console.IsInteractive()) {
     console.WriteText(line);
     return;

@@ -69,9 +69,8 @@ class MaskedReader {
   const RecordMasks& masks() const { return masks_; }
 
   // Visits record `index`, whose header is at stream offset `offset`; whether the pass goes on.
-  // Out of line: for a search it is rare, and kept out it leaves the scan loops their registers.
   template <typename Visit>
-  [[gnu::noinline]] bool VisitAt(uint32_t index, uint32_t offset, Visit& visit) {
+  bool VisitAt(uint32_t index, uint32_t offset, Visit& visit) {
     const uint8_t* const header = masks_.stream + offset;
     const uint32_t size = PackedSizeOf(masks_.masks[index]);
     // The record that holds the name: this one, or for an empty packed name the nearest one
@@ -175,11 +174,17 @@ bool ForEachCodeCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& m
   const uint32_t* const masks = m.masks;
   const uint8_t* const stream = m.stream;
   const uint32_t count = m.recordCount;
+  // The visit out of line: kept out it leaves this loop its registers, 36,000 instructions
+  // fewer in a run of `norv 4552` (callgrind). The name search takes it inline, where a dense
+  // query (`norv e`) visits most records, and saves 28 instructions a visit.
+  auto visitAt = [&](uint32_t index, uint32_t at) __attribute__((noinline)) {
+    return reader.VisitAt(index, at, visit);
+  };
   uint32_t offset = 0;
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t* const header = stream + offset;
     if (mayMatch(uint16_t(header[0] | header[1] << 8))) [[unlikely]]
-      if (!reader.VisitAt(i, offset, visit)) return false;
+      if (!visitAt(i, offset)) return false;
     offset += 4 + PackedSizeOf(masks[i]);
   }
   EndMaskedPass(cursor);
