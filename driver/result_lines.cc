@@ -59,6 +59,21 @@ size_t PutDottedName(char* at, const PlaceName& name) {
   return name.length + DotsAfter(name.view()).size();
 }
 
+// Appends the code text of `postcode`: the four digits of every postcode of the place data
+// two at a time straight from DigitPairs, which saves the copy of a CodeTextBuffer, 18
+// instructions per result line (callgrind, `norv e`).
+size_t PutCodeText(char* at, uint16_t postcode) {
+  if (postcode >= 10000) [[unlikely]] {
+    const CodeTextBuffer code = CodeText(postcode);
+    std::memcpy(at, code.chars, sizeof code.chars);
+    return code.size();
+  }
+  const unsigned high = postcode / 100u;
+  std::memcpy(at, DigitPairs + 2 * high, 2);
+  std::memcpy(at + 2, DigitPairs + 2 * (postcode - high * 100u), 2);
+  return CodeWidth;
+}
+
 }  // namespace
 
 size_t WriteNameResultLine(Console& console, const PlaceRecord& place, size_t p,
@@ -70,9 +85,7 @@ size_t WriteNameResultLine(Console& console, const PlaceRecord& place, size_t p,
   std::memcpy(line + length + 1, StateName(place.state).data(), 3);
   line[length + 4] = ' ';
   line[length + 5] = ' ';
-  const CodeTextBuffer code = CodeText(place.postcode);
-  std::memcpy(line + length + 6, code.chars, sizeof code.chars);
-  length += 6 + code.size();
+  length += 6 + PutCodeText(line + length + 6, place.postcode);
   WriteWithMatch(console, std::string_view(line, length), p, query.size());
   return length;
 }
