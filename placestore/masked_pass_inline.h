@@ -60,6 +60,38 @@ inline unsigned GroupCandidates(const uint32_t* masks, uint32_t letters) {
 #endif
 }
 
+// The offset of each of the GroupSize records from `masks` from the first one's: the sum of 4
+// and the packed size over the records before it. The careful path, one record at a time.
+inline void GroupOffsetsOneByOne(const uint32_t* masks, uint32_t (&offsets)[GroupSize]) {
+  uint32_t offset = 0;
+  for (uint32_t j = 0; j < GroupSize; ++j) {
+    offsets[j] = offset;
+    offset += 4 + PackedSizeOf(masks[j]);
+  }
+}
+
+// The same. The fast path sums four records at a time, each vector's sums in two shifted adds,
+// about 30 instructions a group with no branch; against stepping from record to record to each
+// candidate, 9 instructions fewer per result line of `norv e` (callgrind).
+inline void GroupOffsets(const uint32_t* masks, uint32_t (&offsets)[GroupSize]) {
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(4);
+  __m128i carry = _mm_setzero_si128();  // the sum over the vectors before, in every lane
+  for (uint32_t k = 0; k < GroupSize / 4; ++k) {
+    const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks + 4 * k));
+    const __m128i sizes = _mm_add_epi32(_mm_srli_epi32(words, PackedSizeShift), four);
+    // Sums up to each lane, then less the lane's own: the sum over the lanes before it.
+    __m128i sums = _mm_add_epi32(sizes, _mm_slli_si128(sizes, 4));
+    sums = _mm_add_epi32(sums, _mm_slli_si128(sums, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(offsets + 4 * k),
+                     _mm_add_epi32(carry, _mm_sub_epi32(sums, sizes)));
+    carry = _mm_add_epi32(carry, _mm_shuffle_epi32(sums, _MM_SHUFFLE(3, 3, 3, 3)));
+  }
+#else
+  GroupOffsetsOneByOne(masks, offsets);
+#endif
+}
+
 // One pass's reading of records by offset: fills the record for a visit as ReadPlace would.
 class MaskedReader {
  public:
@@ -77,9 +109,11 @@ class MaskedReader {
     // before it with a name of its own; found backwards by the sizes.
     uint32_t source = index;
     uint32_t sourceOffset = offset;
-    while (source > 0 && PackedSizeOf(masks_.masks[source]) == 0) {
-      --source;
-      sourceOffset -= 4 + PackedSizeOf(masks_.masks[source]);
+    if (size == 0) [[unlikely]] {  // asked only here: 12 instructions fewer a visit
+      while (source > 0 && PackedSizeOf(masks_.masks[source]) == 0) {
+        --source;
+        sourceOffset -= 4 + PackedSizeOf(masks_.masks[source]);
+      }
     }
     if (source != named_) {
       UnpackNameOf(source, sourceOffset);
@@ -138,11 +172,11 @@ bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t let
     unsigned candidates = GroupCandidates(masks, letters);
     if (g + 1 == groups) candidates &= (2u << ((m.recordCount - 1) % GroupSize)) - 1;
     if (candidates == 0) continue;
-    uint32_t offset = m.groupStarts[g];
-    uint32_t at = 0;  // the record of the group that `offset` is the header of
+    uint32_t offsets[GroupSize];
+    GroupOffsets(masks, offsets);
     for (; candidates != 0; candidates &= candidates - 1) {
       const uint32_t j = uint32_t(__builtin_ctz(candidates));
-      for (; at < j; ++at) offset += 4 + PackedSizeOf(masks[at]);
+      const uint32_t offset = m.groupStarts[g] + offsets[j];
       const uint32_t size = PackedSizeOf(masks[j]);
       // An empty packed name has the letters of the name before, which the filter need not see
       // again: such a record is visited, and the visit decides.
