@@ -93,10 +93,12 @@ void Reporter::PromptOnOwnRow() {
 }
 
 bool Reporter::EndResultLine(size_t lineColumns) {
-  if (console_.IsInteractive()) FollowWindow();
   if (!console_.IsInteractive()) {
     console_.NewLine();
-  } else if (console_.WindowColumns() >= PromptRowWidth) {
+    return lastKey_ != EscKey;
+  }
+  FollowWindow();
+  if (console_.WindowColumns() >= PromptRowWidth) {
     // At least: a window made smaller during a page may already hold fewer rows than the page
     // has lines.
     if (++linesOnPage_ >= pageRows_) {
