@@ -9,6 +9,10 @@
 // Blocks 1 and 2 hold exactly BlockSize bytes each, block 3 the rest. The cut takes no account
 // of records, except that a packed name whose first byte lies below the block's tail limit
 // (block size - TailMargin) ends, terminator included, inside its block.
+//
+// Beside the data, and made from the same list, the record masks (record_masks.h): a word per
+// record with the letters of its name and the size of its packed name, for searches that skip
+// the records they rule out.
 #ifndef NORV_PLACESTORE_PLACE_DATA_H_
 #define NORV_PLACESTORE_PLACE_DATA_H_
 
