@@ -38,7 +38,7 @@ class BufferSearch {
     // A short name, decided here with no loop in the common cases: none of its positions
     // holds the query's first two characters (a miss), or the first that does holds the whole
     // query (a hit, at the first occurrence, since no earlier position can start one). Taking
-    // the hit here as well saves 45 instructions per result line (callgrind, `norv e`).
+    // the hit here as well saves 48 instructions per result line (callgrind, `norv e`).
     if constexpr (Capacity >= 17)
       if (last < 16) {
         const unsigned marks = Marks(buffer) & ((2u << last) - 1);  // positions 0 to last

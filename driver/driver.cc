@@ -47,7 +47,7 @@ void NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
   const NameFilter filter(query, cursor.data->fragments);
   const BufferSearch search(query);
   // The masks test the query's letters; for a query of nothing else the filter would learn
-  // nothing more, and leaving it out saves 17 instructions per result line (callgrind,
+  // nothing more, and leaving it out saves 23 instructions per result line (callgrind,
   // `norv e`).
   const bool lettersOnly =
       std::all_of(query.begin(), query.end(), [](char c) { return LetterBit(c) != 0; });

@@ -13,7 +13,7 @@ inline constexpr size_t NameWidth = 32;  // result lines fill a name with dots t
 
 // A name followed by "." up to NameWidth characters; a longer name comes back unchanged.
 // DotsAfter is what follows the name, for a line that writes the name in pieces of its own.
-// Inline: every result line asks it.
+// Inline: every result line asks it, 7 instructions fewer per line (callgrind, `norv e`).
 inline std::string_view DotsAfter(std::string_view name) {
   constexpr std::string_view Dots = "................................";
   static_assert(Dots.size() == NameWidth);

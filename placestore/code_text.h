@@ -29,9 +29,9 @@ inline constexpr char DigitPairs[201] =
     "8081828384858687888990919293949596979899";
 
 // Inline, with the four digits that every postcode of the place data has written directly:
-// the export and every result line form one code text per place. Two digits at a time from
-// DigitPairs: one division by 100 instead of four by powers of ten, 47 instructions fewer
-// per result line (callgrind, `norv e`).
+// the export forms one code text per place. Two digits at a time from DigitPairs: one
+// division by 100 instead of four by powers of ten, 18 instructions fewer per place of
+// `norv '*'` (callgrind).
 inline CodeTextBuffer CodeText(uint16_t postcode) {
   if (postcode >= 10000) [[unlikely]]
     return CodeTextOfFiveDigits(postcode);

@@ -52,7 +52,7 @@ inline int TerminatorOffset(const uint8_t* first) {
 // Unpacks the `size` (1 to FastMostPieces) bytes of a packed name from `packed`, each piece
 // copied as its whole slot and the name moved on by the piece's length. Two pieces a step: a
 // name of odd size takes its terminator as the last piece, which is empty (slot 0) and adds
-// nothing, so no step is short; half the loop's tests, 8 instructions fewer a name of
+// nothing, so no step is short; half the loop's tests, 3.6 instructions fewer a name of
 // `norv e` (callgrind). REQUIRES: packed[size] is the name's terminator, 0.
 inline void UnpackClearName(const uint8_t* packed, size_t size, const PieceTable& pieces,
                             PlaceName& name) {
