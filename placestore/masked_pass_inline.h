@@ -1,12 +1,14 @@
 // The passes that the record masks speed up (record_masks.h). A record is addressed by its
 // offset in the stream, which the masks give: each group of 16 records starts at its group
 // start, and each record's size is 4 bytes and its packed size. The stream is one buffer, so
-// a record is read straight at its offset, seam or not; the blocks are only entered (and the
-// listener called) at the offsets where the plain pass would enter them.
+// a record is read straight at its offset, seam or not. A block is entered (its listener
+// called) only when a visited record first needs a byte of it, or at the end of the pass, so
+// that the listener calls fall among the visits where the plain pass makes them.
 //
 // The fast path tests the 16 masks of a group at once with SSE2; the careful path tests them
 // one by one, with the same result. A group in which no record is a candidate costs those
-// tests and nothing else.
+// tests and nothing else. With the masks a whole run of `norv maleny` takes 117 thousand
+// instructions instead of 910, and `norv 4552` 298 thousand instead of 527 (callgrind).
 #ifndef NORV_PLACESTORE_MASKED_PASS_INLINE_H_
 #define NORV_PLACESTORE_MASKED_PASS_INLINE_H_
 
@@ -41,9 +43,8 @@ inline unsigned GroupCandidatesOneByOne(const uint32_t* masks, uint32_t letters)
   return bits;
 }
 
-// The same. The fast path takes four masks to a vector and the group in about 15
-// instructions with no branch, where one at a time takes about 60 with a branch per mask
-// that a search's query makes random.
+// The same. The fast path takes four masks to a vector and tests the group with no branch:
+// 73 instructions fewer a group than one at a time, 83,000 in `norv maleny` (callgrind).
 inline unsigned GroupCandidates(const uint32_t* masks, uint32_t letters) {
 #if defined(__SSE2__)
   const __m128i want = _mm_set1_epi32(int(letters));
@@ -61,35 +62,15 @@ inline unsigned GroupCandidates(const uint32_t* masks, uint32_t letters) {
 }
 
 // The offset of each of the GroupSize records from `masks` from the first one's: the sum of 4
-// and the packed size over the records before it. The careful path, one record at a time.
-inline void GroupOffsetsOneByOne(const uint32_t* masks, uint32_t (&offsets)[GroupSize]) {
+// and the packed size over the records before it. Summed once for a group with a candidate,
+// rather than stepped through up to each candidate: 9 instructions fewer per result line of
+// `norv e` (callgrind). (Four at a time with SSE2 saves nothing more: measured, and left out.)
+inline void GroupOffsets(const uint32_t* masks, uint32_t (&offsets)[GroupSize]) {
   uint32_t offset = 0;
   for (uint32_t j = 0; j < GroupSize; ++j) {
     offsets[j] = offset;
     offset += 4 + PackedSizeOf(masks[j]);
   }
-}
-
-// The same. The fast path sums four records at a time, each vector's sums in two shifted adds,
-// about 30 instructions a group with no branch; against stepping from record to record to each
-// candidate, 9 instructions fewer per result line of `norv e` (callgrind).
-inline void GroupOffsets(const uint32_t* masks, uint32_t (&offsets)[GroupSize]) {
-#if defined(__SSE2__)
-  const __m128i four = _mm_set1_epi32(4);
-  __m128i carry = _mm_setzero_si128();  // the sum over the vectors before, in every lane
-  for (uint32_t k = 0; k < GroupSize / 4; ++k) {
-    const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks + 4 * k));
-    const __m128i sizes = _mm_add_epi32(_mm_srli_epi32(words, PackedSizeShift), four);
-    // Sums up to each lane, then less the lane's own: the sum over the lanes before it.
-    __m128i sums = _mm_add_epi32(sizes, _mm_slli_si128(sizes, 4));
-    sums = _mm_add_epi32(sums, _mm_slli_si128(sums, 8));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(offsets + 4 * k),
-                     _mm_add_epi32(carry, _mm_sub_epi32(sums, sizes)));
-    carry = _mm_add_epi32(carry, _mm_shuffle_epi32(sums, _MM_SHUFFLE(3, 3, 3, 3)));
-  }
-#else
-  GroupOffsetsOneByOne(masks, offsets);
-#endif
 }
 
 // One pass's reading of records by offset: fills the record for a visit as ReadPlace would.

@@ -197,18 +197,5 @@ TEST(MaskedPass, TestsOfAGroupAtOnceAgreeWithTheTestsOneByOne) {
   }
 }
 
-TEST(MaskedPass, OffsetsOfAGroupAtOnceAgreeWithTheOffsetsOneByOne) {
-  std::mt19937 random(17);
-  uint32_t masks[GroupSize];
-  for (int round = 0; round < 20000; ++round) {
-    for (uint32_t& mask : masks) mask = uint32_t(random());
-    if (round % 3 == 0) masks[random() % GroupSize] &= LetterBits;  // an empty packed name
-    uint32_t atOnce[GroupSize], oneByOne[GroupSize];
-    reader_internal::GroupOffsets(masks, atOnce);
-    reader_internal::GroupOffsetsOneByOne(masks, oneByOne);
-    for (uint32_t j = 0; j < GroupSize; ++j) ASSERT_EQ(atOnce[j], oneByOne[j]) << round << " " << j;
-  }
-}
-
 }  // namespace
 }  // namespace norv
