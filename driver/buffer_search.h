@@ -35,10 +35,18 @@ class BufferSearch {
     // query is longer than the text, so one test finds the short text that fits it.
     const size_t last = length - query_.size();
 #if defined(__SSE2__)
-    // The common miss, decided here with no loop: a short name none of whose positions holds
-    // the query's first two characters.
+    // A short name, decided here with no loop in the common cases: none of its positions
+    // holds the query's first two characters (a miss), or the first that does holds the whole
+    // query (a hit, at the first occurrence, since no earlier position can start one). Taking
+    // the hit here as well saves 48 instructions per result line (callgrind, `norv e`).
     if constexpr (Capacity >= 17)
-      if (last < 16) return Marks(buffer) == 0 ? 0 : FirstOccurrenceUpTo(buffer, last);
+      if (last < 16) {
+        const unsigned marks = Marks(buffer) & ((2u << last) - 1);  // positions 0 to last
+        if (marks == 0) return 0;
+        const size_t first = size_t(__builtin_ctz(marks));
+        if (MatchesFromThird(buffer + first)) return first + 1;
+        return FirstOccurrenceUpTo(buffer, last);
+      }
 #endif
     if (query_.size() > length) return 0;
     return FirstOccurrenceUpTo(buffer, last);

@@ -1,5 +1,7 @@
 #include "driver/driver.h"
 
+#include <algorithm>
+
 #include "driver/buffer_search.h"
 #include "driver/query.h"
 #include "driver/result_lines.h"
@@ -37,40 +39,44 @@ void EndListing(Console& console, std::string_view query, bool found) {
 }
 
 // The searches list every match, and end the listing unless an Esc stopped it. They test each
-// record's stored form first (the filters), so that only the few records that may match have
-// their names unpacked and searched.
+// record's stored form first (the record masks, then the filters), so that only the few
+// records that may match have their names unpacked and searched.
 void NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
                 std::string_view query) {
   bool found = false;
   const NameFilter filter(query, cursor.data->fragments);
   const BufferSearch search(query);
+  // The masks test the query's letters; for a query of nothing else the filter would learn
+  // nothing more, and leaving it out saves 23 instructions per result line (callgrind,
+  // `norv e`).
+  const bool lettersOnly =
+      std::all_of(query.begin(), query.end(), [](char c) { return LetterBit(c) != 0; });
   auto mayMatch = [&](uint16_t, const uint8_t* packed, size_t size) {
-    return filter.MayHold(packed, size);
+    return lettersOnly || filter.MayHold(packed, size);
   };
-  const bool ended = ForEachCandidate(cursor, place, mayMatch, [&](const PlaceRecord& record) {
+  auto visit = [&](const PlaceRecord& record) {
     size_t p = search.FirstOccurrence(record.name.chars, record.name.length);
     if (p == 0) return true;
     found = true;
     return reporter.EndResultLine(WriteNameResultLine(console, record, p, query));
-  });
-  if (ended) EndListing(console, query, found);
+  };
+  if (ForEachNameCandidate(cursor, place, LettersOf(query), mayMatch, visit))
+    EndListing(console, query, found);
 }
 
 void CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
                 std::string_view query) {
   bool found = false;
   const CodeFilter filter(query);
-  auto mayMatch = [&](uint16_t postcode, const uint8_t*, size_t) {
-    return filter.MayHold(postcode);
-  };
-  const bool ended = ForEachCandidate(cursor, place, mayMatch, [&](const PlaceRecord& record) {
+  auto mayMatch = [&](uint16_t postcode) { return filter.MayHold(postcode); };
+  auto visit = [&](const PlaceRecord& record) {
     CodeTextBuffer code = CodeText(record.postcode);
     size_t p = FirstOccurrence(code.view(), query);
     if (p == 0) return true;
     found = true;
     return reporter.EndResultLine(WriteCodeResultLine(console, record, code.view(), p, query));
-  });
-  if (ended) EndListing(console, query, found);
+  };
+  if (ForEachCodeCandidate(cursor, place, mayMatch, visit)) EndListing(console, query, found);
 }
 
 // A run with words, to its exit status.

@@ -28,5 +28,12 @@ int _dowildcard = 0;
 int main(int argc, char** argv) {
   std::unique_ptr<norv::Console> console = norv::StartConsole();
   norv::ProbeAdapter(*console);
-  return norv::RunNorv({argv + 1, size_t(argc > 0 ? argc - 1 : 0)}, *console);
+  const int status = norv::RunNorv({argv + 1, size_t(argc > 0 ? argc - 1 : 0)}, *console);
+  // Where nobody looks (a pipe, a file), RunNorv has written out everything and there is
+  // nothing to put back: no terminal mode, and signal handlers that end with the process. So
+  // the process ends here, without the destructors and exit handlers that would only put back
+  // the handlers and give back the memory: five system calls fewer for every piped run. A
+  // terminal's console is destroyed as usual, which puts the terminal back as it was.
+  if (!console->IsInteractive()) std::_Exit(status);
+  return status;
 }

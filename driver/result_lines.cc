@@ -28,7 +28,9 @@ void WritePiece(Console& console, std::string_view piece, bool high) {
 // On a screen: the line before the match in low intensity, the match in high, the rest in low
 // again; the callers form the line whole, so that its rest, all in one intensity, is one text.
 // Where nobody looks (a pipe, a file) intensity shows nowhere, so the line is one text.
-void WriteWithMatch(Console& console, std::string_view line, size_t p, size_t length) {
+// Inline in both lines: 26 instructions fewer per result line (callgrind, `norv e`).
+[[gnu::always_inline]] inline void WriteWithMatch(Console& console, std::string_view line, size_t p,
+                                                  size_t length) {
   if (!console.IsInteractive()) {
     console.WriteText(line);
     return;
@@ -55,6 +57,21 @@ size_t PutDottedName(char* at, const PlaceName& name) {
   return name.length + DotsAfter(name.view()).size();
 }
 
+// Appends the code text of `postcode`: the four digits of every postcode of the place data
+// two at a time straight from DigitPairs, which saves the copy of a CodeTextBuffer, 18
+// instructions per result line (callgrind, `norv e`).
+size_t PutCodeText(char* at, uint16_t postcode) {
+  if (postcode >= 10000) [[unlikely]] {
+    const CodeTextBuffer code = CodeText(postcode);
+    std::memcpy(at, code.chars, sizeof code.chars);
+    return code.size();
+  }
+  const unsigned high = postcode / 100u;
+  std::memcpy(at, DigitPairs + 2 * high, 2);
+  std::memcpy(at + 2, DigitPairs + 2 * (postcode - high * 100u), 2);
+  return CodeWidth;
+}
+
 }  // namespace
 
 size_t WriteNameResultLine(Console& console, const PlaceRecord& place, size_t p,
@@ -66,9 +83,7 @@ size_t WriteNameResultLine(Console& console, const PlaceRecord& place, size_t p,
   std::memcpy(line + length + 1, StateName(place.state).data(), 3);
   line[length + 4] = ' ';
   line[length + 5] = ' ';
-  const CodeTextBuffer code = CodeText(place.postcode);
-  std::memcpy(line + length + 6, code.chars, sizeof code.chars);
-  length += 6 + code.size();
+  length += 6 + PutCodeText(line + length + 6, place.postcode);
   WriteWithMatch(console, std::string_view(line, length), p, query.size());
   return length;
 }

@@ -14,8 +14,12 @@ inline constexpr size_t NameWidth = 32;
 inline constexpr std::string_view NameDots = "................................";
 static_assert(NameDots.size() == NameWidth);
 
-// The dots that follow `name` in a result line.
-std::string_view DotsAfter(std::string_view name);
+// The dots that follow `name` in a result line. Inline: every result line asks it, 7
+// instructions fewer per line (callgrind, `norv e`).
+inline std::string_view DotsAfter(std::string_view name) {
+  const size_t from = name.size() < NameWidth ? name.size() : NameWidth;
+  return {NameDots.data() + from, NameWidth - from};
+}
 
 // a to z become A to Z; every other character (codes above 127 included), and the length, stay
 // as they are.

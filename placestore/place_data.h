@@ -9,12 +9,18 @@
 // Blocks 1 and 2 hold exactly BlockSize bytes each, block 3 the rest. The cut takes no account
 // of records, except that a packed name whose first byte lies below the block's tail limit
 // (block size - TailMargin) ends, terminator included, inside its block.
+//
+// Beside the data, and made from the same list, the record masks (record_masks.h): a word per
+// record with the letters of its name and the size of its packed name, for searches that skip
+// the records they rule out.
 #ifndef NORV_PLACESTORE_PLACE_DATA_H_
 #define NORV_PLACESTORE_PLACE_DATA_H_
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "placestore/record_masks.h"
 
 namespace norv {
 
@@ -54,6 +60,9 @@ struct PlaceData {
   // as one fixed-size block. The compiled-in data has it (its fragment entries are views into
   // it); data without it is read piece by piece, with the same result.
   const PieceTable* pieces = nullptr;
+  // Optional: the record masks (record_masks.h), with which a search skips the records they
+  // rule out. The compiled-in data has them; data without them is read record by record.
+  const RecordMasks* masks = nullptr;
 
   uint32_t TotalBytes() const { return 2u * blockSize + lastBlockSize; }
 };

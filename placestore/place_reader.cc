@@ -109,6 +109,23 @@ bool ReadPlaceCarefully(PlaceCursor& cursor, PlaceRecord& record) {
   return true;
 }
 
+void EnterBlocksThrough(PlaceCursor& cursor, uint32_t last) {
+  const uint32_t block = std::min<uint32_t>(last / cursor.data->blockSize, BlockCount - 1);
+  while (cursor.blocksEntered <= block) NextBlock(cursor);
+}
+
+void EndMaskedPass(PlaceCursor& cursor) {
+  while (cursor.blocksEntered < BlockCount) NextBlock(cursor);
+  cursor.position = uint16_t(cursor.currentSize + 1);
+}
+
+void UnpackMaskedName(const uint8_t* packed, size_t size, const PlaceData& data, PlaceName& name) {
+  char* out = name.chars;
+  for (size_t i = 0; i < size; ++i)
+    out = AppendPiece(out, name.chars + MaxNameLength, packed[i], data);
+  name.length = uint8_t(out - name.chars);
+}
+
 }  // namespace reader_internal
 
 }  // namespace norv

@@ -80,8 +80,28 @@ inline constexpr size_t ClearNameMostBytes = 15;
 template <typename MayMatch, typename Visit>
 bool ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMatch, Visit&& visit);
 
+// The same two searches, sped up by the record masks when the data has them (record_masks.h):
+// a record that the masks rule out is passed over without a byte of it being read, and a
+// block is entered (its listener called) only when a visited record first needs a byte of it,
+// or at the end of the pass. So the listener calls and the visits come in the order in which
+// ForEachCandidate makes them, and every visited record is exactly what ReadPlace gives; only
+// the records that no visit would have answered are left out.
+//
+// ForEachNameCandidate skips every record whose name lacks one of `letters` (LettersOf the
+// query: a name that holds the query holds its letters), then asks `mayMatch` as
+// ForEachCandidate does. ForEachCodeCandidate visits the records for which
+// `mayMatch(postcode)` is true. Without masks both are ForEachCandidate with the same tests.
+// REQUIRES: a new cursor, and a record that no pass has filled yet.
+template <typename MayMatch, typename Visit>
+bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t letters,
+                          MayMatch&& mayMatch, Visit&& visit);
+template <typename MayMatch, typename Visit>
+bool ForEachCodeCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMatch,
+                          Visit&& visit);
+
 }  // namespace norv
 
+#include "placestore/masked_pass_inline.h"
 #include "placestore/place_reader_inline.h"
 
 #endif  // NORV_PLACESTORE_PLACE_READER_H_

@@ -28,7 +28,31 @@ constexpr unsigned char C1Lead = 0xC2;
 
 }  // namespace
 
-PlainConsole::PlainConsole(int outFd, int errFd) : outFd_(outFd), errFd_(errFd), bufferFd_(outFd) {}
+namespace {
+
+char StaticBuffer[64 * 1024];
+bool staticBufferTaken = false;
+
+char* TakeBuffer(std::unique_ptr<char[]>& own, size_t size) {
+  if (!staticBufferTaken && size == sizeof StaticBuffer) {
+    staticBufferTaken = true;
+    return StaticBuffer;
+  }
+  own = std::make_unique<char[]>(size);
+  return own.get();
+}
+
+}  // namespace
+
+PlainConsole::PlainConsole(int outFd, int errFd)
+    : outFd_(outFd),
+      errFd_(errFd),
+      bufferFd_(outFd),
+      buffer_(TakeBuffer(ownBuffer_, BufferSize), BufferSize) {}
+
+PlainConsole::~PlainConsole() {
+  if (buffer_.data() == StaticBuffer) staticBufferTaken = false;
+}
 
 void PlainConsole::WriteText(std::string_view text) {
   // The fast path: a piece of a result line, all printable ASCII, that fits in the buffer.

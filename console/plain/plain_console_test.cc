@@ -168,6 +168,38 @@ TEST(PlainConsoleOutput, NoTerminalControlEverReachesTheOutput) {
   }
 }
 
+// Consoles alive at the same time (the program has one; the first takes a buffer in static
+// storage) each keep their own output, however they interleave, and so does one made after.
+TEST(PlainConsoleOutput, ConsolesAliveAtOnceKeepTheirOwnOutput) {
+  TempFile first, second, third, err;
+  {
+    PlainConsole a(first.fd(), err.fd());
+    PlainConsole b(second.fd(), err.fd());
+    for (int i = 0; i < 3000; ++i) {
+      a.WriteText("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+      b.WriteText("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+      a.NewLine();
+      b.NewLine();
+    }
+    a.Flush();
+    b.Flush();
+  }
+  {
+    PlainConsole c(third.fd(), err.fd());
+    c.WriteText("C");
+    c.Flush();
+  }
+  std::string lineA(48, 'A'), lineB(48, 'b');
+  std::string expectA, expectB;
+  for (int i = 0; i < 3000; ++i) {
+    expectA += lineA + "\n";
+    expectB += lineB + "\n";
+  }
+  EXPECT_EQ(first.Contents(), expectA);
+  EXPECT_EQ(second.Contents(), expectB);
+  EXPECT_EQ(third.Contents(), "C");
+}
+
 TEST(PlainConsoleOutput, BufferedUntilFlushOrFull) {
   TempFile out;
   PlainConsole console(out.fd(), out.fd());

@@ -1,11 +1,12 @@
-// The packer's output: the stream of records, cut into three blocks, and the fragment table
-// that its names use.
+// The packer's output: the stream of records, cut into three blocks, the fragment table
+// that its names use, and the record masks beside them.
 #ifndef NORV_TOOLS_PACKER_PACKED_PLACES_H_
 #define NORV_TOOLS_PACKER_PACKED_PLACES_H_
 
 #include <cstdint>
 #include <vector>
 
+#include "tools/packer/mask_table.h"
 #include "tools/packer/name_packer.h"
 
 namespace norv::packer {
@@ -17,6 +18,7 @@ struct PackedPlaces {
   uint32_t lastBlockSize = 0;  // block 3: the rest of the stream
   int placeCount = 0;
   int fragmentsUsed = 0;  // table entries that at least one packed name uses
+  MaskTable masks;        // beside the stream, for searches that skip records
 };
 
 }  // namespace norv::packer

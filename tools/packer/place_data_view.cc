@@ -4,8 +4,8 @@
 
 namespace norv::packer {
 
-PlaceDataView::PlaceDataView(const PackedPlaces& packed, Pieces pieces)
-    : fragmentText_(packed.fragments) {
+PlaceDataView::PlaceDataView(const PackedPlaces& packed, Pieces pieces, Masks masks)
+    : fragmentText_(packed.fragments), maskTable_(packed.masks) {
   for (int b = 0; b < BlockCount; ++b) {
     size_t start = size_t(b) * packed.blockSize;
     size_t size = b + 1 < BlockCount ? packed.blockSize : packed.lastBlockSize;
@@ -19,6 +19,13 @@ PlaceDataView::PlaceDataView(const PackedPlaces& packed, Pieces pieces)
   if (pieces == Pieces::With) {
     FillPieceTable(fragments_, pieces_);
     data_.pieces = &pieces_;
+  }
+  if (masks == Masks::With) {
+    stream_ = packed.stream;
+    stream_.resize(stream_.size() + StreamReadAhead, 0);
+    masks_ = {maskTable_.masks.data(), maskTable_.groupStarts.data(), stream_.data(),
+              uint32_t(packed.placeCount)};
+    data_.masks = &masks_;
   }
 }
 

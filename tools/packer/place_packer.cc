@@ -99,6 +99,10 @@ std::string PackInto(const std::vector<Place>& places, const PackOptions& option
 
   error = CheckPackedPlaces(packed, places);
   if (!error.empty()) return "the packed data fails its check: " + error;
+  error = BuildMaskTable(packed.stream, places, packed.masks);
+  if (!error.empty()) return "the record masks cannot be made: " + error;
+  error = CheckMaskTable(packed.masks, packed.stream, packed.fragments);
+  if (!error.empty()) return "the record masks fail their check: " + error;
   return {};
 }
 

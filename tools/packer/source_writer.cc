@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "placestore/record_masks.h"
+
 namespace norv::packer {
 namespace {
 
@@ -40,6 +42,19 @@ void AppendBlock(std::string& out, const char* name, const char* size, const uin
   for (size_t i = 0; i < count; ++i) {
     if (i % BytesPerLine == 0) out += "\n   ";
     std::snprintf(number, sizeof number, " %u,", unsigned(bytes[i]));
+    out += number;
+  }
+  out += "\n};\n\n";
+}
+
+void AppendWords(std::string& out, const char* name, const std::vector<uint32_t>& words) {
+  out += "alignas(64) constexpr uint32_t ";
+  out += name;
+  out += "[" + std::to_string(words.size()) + "] = {";
+  char number[16];
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i % 8 == 0) out += "\n   ";
+    std::snprintf(number, sizeof number, " 0x%08x,", unsigned(words[i]));
     out += number;
   }
   out += "\n};\n\n";
@@ -86,14 +101,20 @@ std::string CompiledPlacesSource(const PackedPlaces& packed, std::string_view or
   out += "namespace norv {\n\nstatic_assert(BlockSize == " + std::to_string(packed.blockSize) +
          ", \"the place data was packed for another block size\");\n\n";
   out += "namespace {\n\n";
-  const uint8_t* stream = packed.stream.data();
-  AppendBlock(out, "PlaceBlock1", "BlockSize", stream, packed.blockSize);
-  AppendBlock(out, "PlaceBlock2", "BlockSize", stream + packed.blockSize, packed.blockSize);
-  AppendBlock(out, "PlaceBlock3", "LastBlockSize", stream + 2 * packed.blockSize,
-              packed.lastBlockSize);
+  // The blocks lie end to end in one array, followed by the bytes that the record masks'
+  // readers may read ahead (zeros), so that the masks can address records by stream offset.
+  out += "// The three blocks end to end, then StreamReadAhead bytes of 0.\n";
+  AppendBlock(out, "PlaceStream", "TotalPlaceBytes + StreamReadAhead", packed.stream.data(),
+              packed.stream.size());
   out +=
-      "constexpr std::array<const uint8_t*, BlockCount> PlaceBlocks = {PlaceBlock1, PlaceBlock2,\n"
-      "                                                                PlaceBlock3};\n\n";
+      "constexpr std::array<const uint8_t*, BlockCount> PlaceBlocks = {\n"
+      "    PlaceStream, PlaceStream + BlockSize, PlaceStream + 2 * BlockSize};\n\n";
+  out += "// The record masks: " + std::to_string(packed.masks.groupStarts.size()) + " groups of " +
+         std::to_string(GroupSize) + " records.\n";
+  AppendWords(out, "RecordMaskWords", packed.masks.masks);
+  AppendWords(out, "GroupStarts", packed.masks.groupStarts);
+  out += "constexpr RecordMasks Masks = {RecordMaskWords, GroupStarts, PlaceStream, " +
+         std::to_string(packed.placeCount) + "};\n\n";
   out += "// Every byte value's piece of a name; the fragment entries are views into it.\n";
   out += "alignas(64) constexpr PieceTable Pieces = {{\n";
   for (int b = 0; b < 256; ++b) {
@@ -119,7 +140,7 @@ std::string CompiledPlacesSource(const PackedPlaces& packed, std::string_view or
   out += "};\n\n";
   out +=
       "constexpr PlaceData Places = {PlaceBlocks, BlockSize, LastBlockSize, &Fragments, "
-      "&Pieces};\n\n"
+      "&Pieces, &Masks};\n\n"
       "}  // namespace\n\n"
       "const PlaceData& CompiledPlaceData() { return Places; }\n\n"
       "}  // namespace norv\n";
