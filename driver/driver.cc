@@ -1,6 +1,7 @@
 #include "driver/driver.h"
 
 #include "driver/buffer_search.h"
+#include "driver/fallback_run.h"
 #include "driver/query.h"
 #include "driver/result_lines.h"
 #include "driver/usage.h"
@@ -8,6 +9,7 @@
 #include "placestore/code_text.h"
 #include "placestore/name_filter.h"
 #include "placestore/place_reader.h"
+#include "placestore/receiver_data.h"
 #include "report/export_file.h"
 #include "report/reporter.h"
 
@@ -27,13 +29,13 @@ int ExportAll(Console& console, PlaceCursor& cursor, PlaceRecord& place) {
 }
 
 // The end of a listing that went through every place: the progress line is erased, and a
-// listing without a match says so. A listing that an Esc stops ends at its last result line.
-void EndListing(Console& console, std::string_view query, bool found) {
+// listing without a match says so, with what a looser reading of the query finds. A listing
+// that an Esc stops ends at its last result line.
+void EndListing(Console& console, Reporter& reporter, const PlaceData& places,
+                std::string_view query, bool found) {
   console.ClearToLineEnd();
   if (found) return;
-  console.WriteText(query);
-  console.WriteText(" not found");
-  console.NewLine();
+  AnswerNotFound(console, reporter, places, CompiledReceiverData(), query);
 }
 
 // The searches list every match, and end the listing unless an Esc stopped it. They test each
@@ -53,7 +55,7 @@ void NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
     found = true;
     return reporter.EndResultLine(WriteNameResultLine(console, record, p, query));
   });
-  if (ended) EndListing(console, query, found);
+  if (ended) EndListing(console, reporter, *cursor.data, query, found);
 }
 
 void CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
@@ -70,7 +72,7 @@ void CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
     found = true;
     return reporter.EndResultLine(WriteCodeResultLine(console, record, code.view(), p, query));
   });
-  if (ended) EndListing(console, query, found);
+  if (ended) EndListing(console, reporter, *cursor.data, query, found);
 }
 
 // A run with words, to its exit status.

@@ -1,0 +1,365 @@
+#include "driver/fallback_run.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "driver/nearest_names.h"
+#include "driver/place_words.h"
+#include "driver/query.h"
+#include "driver/result_lines.h"
+#include "driver/spelling_folds.h"
+#include "placestore/code_text.h"
+#include "placestore/place_reader.h"
+#include "placestore/state_names.h"
+
+namespace norv {
+
+namespace {
+
+// The passes of the fallback show no progress line: they take a fraction of the search's time,
+// and a query that nothing answers leaves the screen exactly as the search left it.
+class SilentListener : public BlockListener {
+ public:
+  void BlockEntered(uint16_t) override {}
+};
+
+enum class Reading { None, Name, Folded, Postcode, Nearest, ReceiverName, ReceiverCode };
+
+// What answers: the reading, the run of the name it read, and whether the places listed are
+// those the place words allow or, where the name is found elsewhere only, those elsewhere.
+struct Answer {
+  Reading reading = Reading::None;
+  size_t run = 0;
+  bool narrowed = true;
+  int distance = 0;
+};
+
+using HeadingText = BoundedText<2 * MaxTextLength>;
+using SpanText = BoundedText<MaxNameLength>;
+
+// The piece of a name that the folded query covers, [begin, end) in the name.
+NameSpan FoldedSpan(const FoldedText& name, size_t at, size_t length) {
+  return {name.from[at], name.to[at + length - 1]};
+}
+
+// The matches of one run, in the places the place words allow and anywhere.
+struct RunFinds {
+  bool exactIn = false, exactAny = false;
+  bool foldedIn = false, foldedAny = false;
+  // The piece of the names that the folded form covers: the same in every match, or not.
+  SpanText spanIn, spanAny;
+  bool spanInAgrees = true, spanAnyAgrees = true;
+  int nearestIn = 99, nearestAny = 99;
+};
+
+void NoteSpan(SpanText& span, bool& agrees, bool first, std::string_view piece) {
+  if (first) {
+    span = SpanText(piece);
+  } else if (span.view() != piece) {
+    agrees = false;
+  }
+}
+
+bool WordsBeginWithLetters(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool wordStart = i == 0 || text[i - 1] == ' ';
+    if (wordStart && text[i] != ' ' && (text[i] < 'A' || text[i] > 'Z')) return false;
+  }
+  return true;
+}
+
+class Fallback {
+ public:
+  Fallback(const PlaceData& places, const PlaceData& receivers, std::string_view query)
+      : places_(places), receivers_(receivers), query_(query) {
+    codeQuery_ = ChooseSearchMode(query) == SearchMode::CodeSearch;
+    if (codeQuery_) return;
+    words_ = ReadPlaceWords(query);
+    for (size_t r = 0; r < words_.runCount; ++r) {
+      // A run longer than any name is no name, however it is folded.
+      if (words_.runs[r].size() > MaxNameLength) {
+        folded_[r].overflow = true;
+        nearest_[r].emplace(std::string_view());
+        continue;
+      }
+      FoldSpelling(words_.runs[r].view(), folded_[r]);
+      // Only words of letters are looked for near names: not a number, nor a word that
+      // begins with a mark ("--HELP").
+      nearest_[r].emplace(WordsBeginWithLetters(folded_[r].shownView()) ? folded_[r].view()
+                                                                        : std::string_view());
+    }
+  }
+
+  Answer Decide() {
+    if (codeQuery_) return DecideReceivers();
+    ScanPlaces();
+    const bool placeWords = words_.HasPlaceWords();
+    for (size_t r = 0; r < words_.runCount; ++r) {
+      const RunFinds& f = finds_[r];
+      if (placeWords && f.exactIn) return {Reading::Name, r, true, 0};
+      if (placeWords && f.exactAny) return {Reading::Name, r, false, 0};
+      if (f.foldedIn) return {Reading::Folded, r, true, 0};
+      if (placeWords && f.foldedAny) return {Reading::Folded, r, false, 0};
+    }
+    if (words_.runCount == 0 && words_.hasPostcode) {
+      if (postcodeIn_) return {Reading::Postcode, 0, true, 0};
+      if (postcodeAny_) return {Reading::Postcode, 0, false, 0};
+    }
+    for (size_t r = 0; r < words_.runCount; ++r) {
+      const RunFinds& f = finds_[r];
+      if (f.nearestIn <= nearest_[r]->MostEdits()) return {Reading::Nearest, r, true, f.nearestIn};
+      if (placeWords && f.nearestAny <= nearest_[r]->MostEdits())
+        return {Reading::Nearest, r, false, f.nearestAny};
+    }
+    return DecideReceivers();
+  }
+
+  // The heading line that says how the query was read.
+  HeadingText Heading(const Answer& answer) const {
+    HeadingText text;
+    switch (answer.reading) {
+      case Reading::None:
+        break;
+      case Reading::Name:
+        text.Append(words_.runs[answer.run].view());
+        AppendPlace(text, answer.narrowed);
+        break;
+      case Reading::Folded: {
+        const RunFinds& f = finds_[answer.run];
+        const bool agrees = answer.narrowed ? f.spanInAgrees : f.spanAnyAgrees;
+        text.Append("as ");
+        text.Append(agrees ? (answer.narrowed ? f.spanIn.view() : f.spanAny.view())
+                           : folded_[answer.run].shownView());
+        AppendPlace(text, answer.narrowed);
+        break;
+      }
+      case Reading::Postcode:
+        if (answer.narrowed) {
+          text.Append("in ");
+          AppendPlaceWords(text);
+        } else {
+          text.Append(CodeText(words_.postcode).view());
+          text.Append(", not in ");
+          text.Append(StateText(words_.state));
+        }
+        break;
+      case Reading::Nearest:
+        text.Append("nearest names to ");
+        text.Append(words_.runs[answer.run].view());
+        AppendPlace(text, answer.narrowed);
+        break;
+      case Reading::ReceiverName:
+      case Reading::ReceiverCode:
+        text.Append(ReceiversHeading);
+        return text;
+    }
+    text.Append(':');
+    return text;
+  }
+
+  // Writes the result lines of `answer`; false when an Esc stopped them.
+  bool List(Console& console, Reporter& reporter, const Answer& answer) {
+    const bool fromReceivers =
+        answer.reading == Reading::ReceiverName || answer.reading == Reading::ReceiverCode;
+    SilentListener silent;
+    PlaceCursor cursor(silent, fromReceivers ? receivers_ : places_);
+    PlaceRecord place;
+    return ForEachPlace(cursor, place, [&](const PlaceRecord& record) {
+      size_t p = 0, length = 0;
+      if (!Lists(answer, record, p, length)) return true;
+      size_t columns;
+      if (answer.reading == Reading::Postcode || answer.reading == Reading::ReceiverCode) {
+        const CodeTextBuffer code = CodeText(record.postcode);
+        columns = WriteCodeResultLine(console, record, code.view(), p,
+                                      std::string_view(code.chars + p - 1, length));
+      } else {
+        columns = WriteNameResultLine(console, record, p,
+                                      std::string_view(record.name.chars + p - 1, length));
+      }
+      return reporter.EndResultLine(columns);
+    });
+  }
+
+ private:
+  static std::string_view StateText(uint8_t state) {
+    std::string_view name = StateName(state);
+    return name[0] == ' ' ? name.substr(1) : name;
+  }
+
+  void AppendPlaceWords(HeadingText& text) const {
+    if (words_.state != 0) text.Append(StateText(words_.state));
+    if (words_.state != 0 && words_.hasPostcode) text.Append(' ');
+    if (words_.hasPostcode) text.Append(CodeText(words_.postcode).view());
+  }
+
+  void AppendPlace(HeadingText& text, bool narrowed) const {
+    if (!words_.HasPlaceWords()) return;
+    text.Append(narrowed ? " in " : ", not in ");
+    AppendPlaceWords(text);
+  }
+
+  // The one pass that finds out which reading answers.
+  void ScanPlaces() {
+    SilentListener silent;
+    PlaceCursor cursor(silent, places_);
+    PlaceRecord place;
+    const bool placeWords = words_.HasPlaceWords();
+    bool exactOrFolded = false;
+    FoldedText name;
+    ForEachPlace(cursor, place, [&](const PlaceRecord& record) {
+      const std::string_view text = record.name.view();
+      const bool admitted = words_.Admits(record.state, record.postcode);
+      if (words_.runCount == 0) {
+        if (record.postcode == words_.postcode) {
+          postcodeAny_ = true;
+          postcodeIn_ = postcodeIn_ || admitted;
+        }
+        return true;
+      }
+      FoldSpelling(text, name);
+      for (size_t r = 0; r < words_.runCount; ++r) {
+        RunFinds& f = finds_[r];
+        if (placeWords && FirstOccurrence(text, words_.runs[r].view()) > 0) {
+          f.exactAny = true;
+          f.exactIn = f.exactIn || admitted;
+          exactOrFolded = true;
+        }
+        const FoldedText& run = folded_[r];
+        if (run.length >= 3 && !run.overflow) {
+          const size_t at = FirstOccurrence(name.view(), run.view());
+          if (at > 0) {
+            const NameSpan span = FoldedSpan(name, at - 1, run.length);
+            const std::string_view piece = text.substr(span.begin, span.end - span.begin);
+            if (admitted) {
+              NoteSpan(f.spanIn, f.spanInAgrees, !f.foldedIn, piece);
+              f.foldedIn = true;
+            }
+            NoteSpan(f.spanAny, f.spanAnyAgrees, !f.foldedAny, piece);
+            f.foldedAny = true;
+            exactOrFolded = true;
+          }
+        }
+        // Any exact or folded match answers before a nearest name can.
+        if (!exactOrFolded && nearest_[r]->Applies() && !run.overflow) {
+          const int distance = nearest_[r]->Distance(name.view());
+          if (admitted) f.nearestIn = std::min(f.nearestIn, distance);
+          f.nearestAny = std::min(f.nearestAny, distance);
+        }
+      }
+      return true;
+    });
+  }
+
+  // The receivers by postcode (for a postcode query, or one of place words only), else by
+  // the name's runs, longest first.
+  Answer DecideReceivers() {
+    if (codeQuery_ || words_.runCount == 0)
+      return AnyReceiver({Reading::ReceiverCode, 0, true, 0}) ? Answer{Reading::ReceiverCode}
+                                                              : Answer{};
+    for (size_t r = 0; r < words_.runCount; ++r) {
+      const Answer answer{Reading::ReceiverName, r, true, 0};
+      if (AnyReceiver(answer)) return answer;
+    }
+    return {};
+  }
+
+  bool AnyReceiver(const Answer& answer) {
+    SilentListener silent;
+    PlaceCursor cursor(silent, receivers_);
+    PlaceRecord place;
+    size_t p, length;
+    return !ForEachPlace(cursor, place, [&](const PlaceRecord& record) {
+      return !Lists(answer, record, p, length);
+    });
+  }
+
+  // Whether `record` is listed in `answer`, and if so the 1-based position `p` and the
+  // `length` of the piece to show in bold: inside the name, or inside the code text for the
+  // readings that list by postcode.
+  bool Lists(const Answer& answer, const PlaceRecord& record, size_t& p, size_t& length) {
+    const std::string_view text = record.name.view();
+    const bool admitted = words_.Admits(record.state, record.postcode);
+    if (answer.narrowed && !admitted) return false;
+    switch (answer.reading) {
+      case Reading::None:
+        return false;
+      case Reading::Name:
+        length = words_.runs[answer.run].size();
+        p = FirstOccurrence(text, words_.runs[answer.run].view());
+        return p > 0;
+      case Reading::Folded: {
+        FoldSpelling(text, listed_);
+        const FoldedText& run = folded_[answer.run];
+        const size_t at = FirstOccurrence(listed_.view(), run.view());
+        if (at == 0) return false;
+        const NameSpan span = FoldedSpan(listed_, at - 1, run.length);
+        p = span.begin + 1;
+        length = span.end - span.begin;
+        return true;
+      }
+      case Reading::Postcode:
+        p = 1;
+        length = CodeWidth;
+        return record.postcode == words_.postcode;
+      case Reading::Nearest: {
+        FoldSpelling(text, listed_);
+        const NearestSearch& search = *nearest_[answer.run];
+        if (search.Distance(listed_.view()) != answer.distance) return false;
+        const NameSpan inKey = search.Span(listed_.view(), answer.distance);
+        if (inKey.end <= inKey.begin) return false;
+        p = listed_.from[inKey.begin] + 1;
+        length = listed_.to[inKey.end - 1] - listed_.from[inKey.begin];
+        return true;
+      }
+      case Reading::ReceiverName:
+        if (codeQuery_ || words_.runCount == 0) return false;
+        length = words_.runs[answer.run].size();
+        p = FirstOccurrence(text, words_.runs[answer.run].view());
+        return p > 0;
+      case Reading::ReceiverCode: {
+        if (codeQuery_) {
+          const CodeTextBuffer code = CodeText(record.postcode);
+          p = FirstOccurrence(code.view(), query_);
+          length = query_.size();
+          return p > 0;
+        }
+        p = 1;
+        length = CodeWidth;
+        return words_.runCount == 0 && words_.hasPostcode && record.postcode == words_.postcode;
+      }
+    }
+    return false;
+  }
+
+  const PlaceData& places_;
+  const PlaceData& receivers_;
+  std::string_view query_;
+  bool codeQuery_ = false;
+  PlaceWords words_;
+  FoldedText folded_[PlaceWords::MostRuns];
+  std::optional<NearestSearch> nearest_[PlaceWords::MostRuns];
+  RunFinds finds_[PlaceWords::MostRuns];
+  bool postcodeIn_ = false, postcodeAny_ = false;
+  FoldedText listed_;
+};
+
+}  // namespace
+
+void AnswerNotFound(Console& console, Reporter& reporter, const PlaceData& places,
+                    const PlaceData& receivers, std::string_view query) {
+  Fallback fallback(places, receivers, query);
+  const Answer answer = fallback.Decide();
+  console.WriteText(query);
+  console.WriteText(" not found");
+  if (answer.reading == Reading::None) {
+    console.NewLine();
+    return;
+  }
+  if (!reporter.EndResultLine(query.size() + 10)) return;
+  const HeadingText heading = fallback.Heading(answer);
+  console.WriteText(heading.view());
+  if (!reporter.EndResultLine(heading.size())) return;
+  fallback.List(console, reporter, answer);
+}
+
+}  // namespace norv

@@ -1,0 +1,102 @@
+#include "driver/nearest_names.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace norv {
+
+int AllowedEdits(size_t letters) {
+  if (letters < 5) return 0;
+  return letters < 8 ? 1 : 2;
+}
+
+NearestSearch::NearestSearch(std::string_view query) : query_(query) {
+  applies_ = query.size() >= 5 && query.size() <= MostLetters &&
+             std::all_of(query.begin(), query.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  if (!applies_) return;
+  mostEdits_ = AllowedEdits(query.size());
+  for (size_t i = 0; i < query.size(); ++i) masks_[uint8_t(query[i])] |= uint64_t(1) << i;
+  const size_t pieces = size_t(mostEdits_) + 1;
+  for (size_t k = 0; k < pieces; ++k) {
+    pieceStart_[k] = query.size() * k / pieces;
+    pieceEnd_[k] = query.size() * (k + 1) / pieces;
+  }
+}
+
+bool NearestSearch::MayBeNear(std::string_view name) const {
+  for (int k = 0; k <= mostEdits_; ++k) {
+    std::string_view piece = query_.substr(pieceStart_[k], pieceEnd_[k] - pieceStart_[k]);
+    if (name.find(piece) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// Shift-and with errors (Wu and Manber): bit i of states[d] says that the query's first i + 1
+// letters match a piece of the name that ends at the current letter, with at most d edits.
+int NearestSearch::Distance(std::string_view name) const {
+  if (!applies_ || !MayBeNear(name)) return mostEdits_ + 1;
+  const uint64_t last = uint64_t(1) << (query_.size() - 1);
+  uint64_t states[3];
+  for (int d = 0; d <= mostEdits_; ++d) states[d] = (uint64_t(1) << d) - 1;
+  int best = mostEdits_ + 1;
+  // A query whose last letters are left out ends a match before the name ends.
+  for (int d = 0; d <= mostEdits_; ++d)
+    if (states[d] & last) best = std::min(best, d);
+  for (char c : name) {
+    const uint64_t mask = masks_[uint8_t(c)];
+    uint64_t before = states[0];
+    states[0] = ((states[0] << 1) | 1) & mask;
+    for (int d = 1; d <= mostEdits_; ++d) {
+      const uint64_t old = states[d];
+      // a match, a letter changed, a letter of the query left out, a letter added
+      states[d] =
+          (((old << 1) | 1) & mask) | ((before << 1) | 1) | ((states[d - 1] << 1) | 1) | before;
+      before = old;
+    }
+    for (int d = 0; d < best && d <= mostEdits_; ++d)
+      if (states[d] & last) best = d;
+    if (best == 0) break;
+  }
+  return best;
+}
+
+// The plain table of edits, for the one name that a result line shows: the piece that ends
+// first among those at the distance, and of those the longest (so that a letter the query
+// leaves out at its start stands in the piece).
+NameSpan NearestSearch::Span(std::string_view name, int distance) const {
+  const size_t m = query_.size(), n = name.size();
+  // cost[i][j]: edits from the query's first i letters to a piece of the name ending at j;
+  // start[i][j]: where that piece begins.
+  static constexpr size_t Most = MostLetters + 1;
+  static constexpr size_t MostName = 256;
+  if (n >= MostName) return {0, 0};
+  static int cost[Most][MostName];
+  static size_t start[Most][MostName];
+  for (size_t j = 0; j <= n; ++j) {
+    cost[0][j] = 0;
+    start[0][j] = j;
+  }
+  for (size_t i = 1; i <= m; ++i) {
+    cost[i][0] = int(i);
+    start[i][0] = 0;
+    for (size_t j = 1; j <= n; ++j) {
+      int best = cost[i - 1][j - 1] + (query_[i - 1] == name[j - 1] ? 0 : 1);
+      size_t from = start[i - 1][j - 1];
+      if (cost[i - 1][j] + 1 < best || (cost[i - 1][j] + 1 == best && start[i - 1][j] < from)) {
+        best = cost[i - 1][j] + 1;
+        from = start[i - 1][j];
+      }
+      if (cost[i][j - 1] + 1 < best || (cost[i][j - 1] + 1 == best && start[i][j - 1] < from)) {
+        best = cost[i][j - 1] + 1;
+        from = start[i][j - 1];
+      }
+      cost[i][j] = best;
+      start[i][j] = from;
+    }
+  }
+  for (size_t j = 0; j <= n; ++j)
+    if (cost[m][j] == distance) return {start[m][j], j};
+  return {0, 0};
+}
+
+}  // namespace norv

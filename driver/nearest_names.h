@@ -1,0 +1,61 @@
+// The nearest-name search: whether a name holds a query with a few edits (a letter changed,
+// added or left out), the way a name typed from memory differs from its written form
+// ("PARRAMATA" for PARRAMATTA, "WOLLONGOG" for WOLLONGONG).
+//
+// The distance is the fewest edits that turn the query into some piece of the name, so a name
+// that holds the query exactly is at distance 0. Only so many edits are allowed for a query's
+// length: none below 5 letters, 1 for 5 to 7 and 2 for 8 or more; beyond that a short query
+// would be near too many names to mean any of them.
+#ifndef NORV_DRIVER_NEAREST_NAMES_H_
+#define NORV_DRIVER_NEAREST_NAMES_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace norv {
+
+// The most edits allowed for a query of `letters` letters: 0, 1 or 2. A query of fewer than 5
+// letters has no nearest names at all (see NearestSearch::Applies).
+int AllowedEdits(size_t letters);
+
+// The piece of a name that a query matches: [begin, end), 0-based.
+struct NameSpan {
+  size_t begin = 0, end = 0;
+};
+
+class NearestSearch {
+ public:
+  // The longest query searched; any place name is shorter than this.
+  static constexpr size_t MostLetters = 63;
+
+  // REQUIRES: the query is not empty.
+  explicit NearestSearch(std::string_view query);
+
+  // Whether the query is one to look for near names: 5 to MostLetters capital letters.
+  bool Applies() const { return applies_; }
+  int MostEdits() const { return mostEdits_; }
+
+  // The distance of `name` from the query, or MostEdits() + 1 when it is more than that.
+  int Distance(std::string_view name) const;
+
+  // A piece of `name` that holds the query with `distance` edits, the longest such piece that
+  // ends first. REQUIRES: Distance(name) == distance.
+  NameSpan Span(std::string_view name, int distance) const;
+
+ private:
+  // Whether the name holds at least one of the query's MostEdits() + 1 pieces exactly, as any
+  // name within MostEdits() edits does: most names are ruled out by this alone.
+  bool MayBeNear(std::string_view name) const;
+
+  std::string_view query_;
+  bool applies_ = false;
+  int mostEdits_ = 0;
+  uint64_t masks_[256] = {};
+  // The pieces for MayBeNear: [start, end) of each.
+  size_t pieceStart_[3] = {}, pieceEnd_[3] = {};
+};
+
+}  // namespace norv
+
+#endif  // NORV_DRIVER_NEAREST_NAMES_H_

@@ -1,0 +1,152 @@
+#include "driver/spelling_folds.h"
+
+#include <array>
+
+namespace norv {
+
+namespace {
+
+// A character of the text after its UTF-8 folds, with the bytes it comes from.
+struct Char {
+  char c;
+  uint16_t from, to;
+};
+
+// The plain capital letter of U+00C0 to U+00FF and of U+0100 to U+017F (Latin-1 and Latin
+// Extended-A), or 0 where there is none (×, ÷, Æ, Œ, Ĳ ...).
+using std::string_view_literals::operator""sv;
+constexpr std::string_view Latin1Letters =
+    "AAAAAA\0CEEEEIIIIDNOOOOO\0OUUUUY\0\0"
+    "AAAAAA\0CEEEEIIIIDNOOOOO\0OUUUUY\0Y"sv;
+constexpr std::string_view ExtendedALetters =
+    "AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIII\0\0JJKKKLLLLLLLLLLNNNNNNNNNOOOOOO\0\0"
+    "RRRRRRSSSSSSSSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZS"sv;
+static_assert(Latin1Letters.size() == 64);
+static_assert(ExtendedALetters.size() == 128);
+
+// The folded character of the UTF-8 sequence at `text[at]`, with its length in `size`; 0 when
+// no fold names it.
+char FoldedSequence(std::string_view text, size_t at, size_t& size) {
+  auto byte = [&](size_t i) { return at + i < text.size() ? uint8_t(text[at + i]) : 0u; };
+  const unsigned b0 = byte(0), b1 = byte(1), b2 = byte(2);
+  if (b0 >= 0xC2 && b0 <= 0xC5 && (b1 & 0xC0) == 0x80) {
+    size = 2;
+    const unsigned code = ((b0 & 0x1F) << 6) | (b1 & 0x3F);
+    if (code == 0xA0) return ' ';
+    if (code >= 0xC0 && code < 0x100) return Latin1Letters[code - 0xC0];
+    if (code >= 0x100 && code < 0x180) return ExtendedALetters[code - 0x100];
+    return 0;
+  }
+  if (b0 == 0xE2 && b1 == 0x80) {
+    size = 3;
+    if (b2 == 0x98 || b2 == 0x99) return '\'';
+    if (b2 == 0x93 || b2 == 0x94) return '-';
+  }
+  return 0;
+}
+
+// A whole word as another spelling of it, or the word itself.
+std::string_view FoldedWord(std::string_view word) {
+  struct Fold {
+    std::string_view from, to;
+  };
+  static constexpr std::array<Fold, 10> Folds = {{{"MT", "MOUNT"},
+                                                  {"MT.", "MOUNT"},
+                                                  {"SAINT", "ST"},
+                                                  {"ST.", "ST"},
+                                                  {"PT", "PORT"},
+                                                  {"PT.", "PORT"},
+                                                  {"NTH", "NORTH"},
+                                                  {"NTH.", "NORTH"},
+                                                  {"STH", "SOUTH"},
+                                                  {"STH.", "SOUTH"}}};
+  for (const Fold& fold : Folds)
+    if (word == fold.from) return fold.to;
+  return word;
+}
+
+bool IsMark(char c) {
+  return c == '\'' || c == '-' || c == '.' || c == ' ';
+}
+
+class Folder {
+ public:
+  explicit Folder(FoldedText& out) : out_(out) {
+    out_.length = 0;
+    out_.shownLength = 0;
+    out_.overflow = false;
+  }
+
+  void Shown(char c) {
+    if (out_.shownLength == FoldedCapacity) {
+      out_.overflow = true;
+      return;
+    }
+    out_.shown[out_.shownLength++] = c;
+  }
+
+  void Key(char c, uint16_t from, uint16_t to) {
+    if (IsMark(c)) return;
+    if (out_.length == FoldedCapacity) {
+      out_.overflow = true;
+      return;
+    }
+    out_.key[out_.length] = c;
+    out_.from[out_.length] = from;
+    out_.to[out_.length] = to;
+    ++out_.length;
+  }
+
+ private:
+  FoldedText& out_;
+};
+
+}  // namespace
+
+void FoldSpelling(std::string_view text, FoldedText& folded) {
+  Folder folder(folded);
+  // One word at a time: its characters after the UTF-8 folds, then the word fold.
+  std::array<Char, 256> word;
+  size_t wordLength = 0;
+  auto endWord = [&] {
+    char letters[256];
+    for (size_t i = 0; i < wordLength; ++i) letters[i] = word[i].c;
+    const std::string_view as = std::string_view(letters, wordLength);
+    const std::string_view to = FoldedWord(as);
+    if (to.data() == as.data()) {
+      for (size_t i = 0; i < wordLength; ++i) {
+        folder.Shown(word[i].c);
+        folder.Key(word[i].c, word[i].from, word[i].to);
+      }
+    } else {
+      for (char c : to) {
+        folder.Shown(c);
+        folder.Key(c, word[0].from, word[wordLength - 1].to);
+      }
+    }
+    wordLength = 0;
+  };
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t size = 1;
+    char c = text[at];
+    if (uint8_t(c) >= 0x80) {
+      const char plain = FoldedSequence(text, at, size);
+      if (plain != 0) {
+        c = plain;
+      } else {
+        size = 1;
+      }
+    }
+    if (c == ' ') {
+      if (wordLength > 0) endWord();
+      folder.Shown(' ');
+    } else if (wordLength < word.size()) {
+      word[wordLength++] = {c, uint16_t(at), uint16_t(at + size)};
+    }
+    at += size;
+  }
+  if (wordLength > 0) endWord();
+}
+
+}  // namespace norv
