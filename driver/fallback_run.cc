@@ -241,7 +241,7 @@ class Fallback {
         }
         // Any exact or folded match answers before a nearest name can.
         if (!exactOrFolded && nearest_[r]->Applies() && !run.overflow) {
-          const int distance = nearest_[r]->Distance(name.view());
+          const int distance = nearest_[r]->Distance(name.view(), name.wordStart);
           if (admitted) f.nearestIn = std::min(f.nearestIn, distance);
           f.nearestAny = std::min(f.nearestAny, distance);
         }
@@ -304,8 +304,8 @@ class Fallback {
       case Reading::Nearest: {
         FoldSpelling(text, listed_);
         const NearestSearch& search = *nearest_[answer.run];
-        if (search.Distance(listed_.view()) != answer.distance) return false;
-        const NameSpan inKey = search.Span(listed_.view(), answer.distance);
+        if (search.Distance(listed_.view(), listed_.wordStart) != answer.distance) return false;
+        const NameSpan inKey = search.Span(listed_.view(), answer.distance, listed_.wordStart);
         if (inKey.end <= inKey.begin) return false;
         p = listed_.from[inKey.begin] + 1;
         length = listed_.to[inKey.end - 1] - listed_.from[inKey.begin];

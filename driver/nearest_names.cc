@@ -33,8 +33,14 @@ bool NearestSearch::MayBeNear(std::string_view name) const {
 
 // Shift-and with errors (Wu and Manber): bit i of states[d] says that the query's first i + 1
 // letters match a piece of the name that ends at the current letter, with at most d edits.
-int NearestSearch::Distance(std::string_view name) const {
+int NearestSearch::Distance(std::string_view name, const bool* wordStarts) const {
   if (!applies_ || !MayBeNear(name)) return mostEdits_ + 1;
+  const int any = AnyPieceDistance(name);
+  if (wordStarts == nullptr || any > mostEdits_) return any;
+  return TableDistance(name, wordStarts, nullptr);
+}
+
+int NearestSearch::AnyPieceDistance(std::string_view name) const {
   const uint64_t last = uint64_t(1) << (query_.size() - 1);
   uint64_t states[3];
   for (int d = 0; d <= mostEdits_; ++d) states[d] = (uint64_t(1) << d) - 1;
@@ -60,24 +66,33 @@ int NearestSearch::Distance(std::string_view name) const {
   return best;
 }
 
-// The plain table of edits, for the one name that a result line shows: the piece that ends
-// first among those at the distance, and of those the longest (so that a letter the query
-// leaves out at its start stands in the piece).
-NameSpan NearestSearch::Span(std::string_view name, int distance) const {
+NameSpan NearestSearch::Span(std::string_view name, int distance, const bool* wordStarts) const {
+  NameSpan span;
+  if (TableDistance(name, wordStarts, &span) != distance) return {0, 0};
+  return span;
+}
+
+// Of the pieces at the distance that end at one letter, the one that begins first: a letter
+// the query leaves out at its start stands in the piece.
+int NearestSearch::TableDistance(std::string_view name, const bool* wordStarts,
+                                 NameSpan* span) const {
   const size_t m = query_.size(), n = name.size();
   // cost[i][j]: edits from the query's first i letters to a piece of the name ending at j;
   // start[i][j]: where that piece begins.
   static constexpr size_t Most = MostLetters + 1;
   static constexpr size_t MostName = 256;
-  if (n >= MostName) return {0, 0};
+  static constexpr int Far = 1 << 20;
+  if (n >= MostName) return mostEdits_ + 1;
   static int cost[Most][MostName];
   static size_t start[Most][MostName];
   for (size_t j = 0; j <= n; ++j) {
-    cost[0][j] = 0;
-    start[0][j] = j;
+    // A piece begins at a word start, or takes the letters after it as added ones.
+    const bool begins = wordStarts == nullptr || (j < n && wordStarts[j]);
+    cost[0][j] = begins ? 0 : (j == 0 ? Far : cost[0][j - 1] + 1);
+    start[0][j] = begins || j == 0 ? j : start[0][j - 1];
   }
   for (size_t i = 1; i <= m; ++i) {
-    cost[i][0] = int(i);
+    cost[i][0] = cost[i - 1][0] + 1;
     start[i][0] = 0;
     for (size_t j = 1; j <= n; ++j) {
       int best = cost[i - 1][j - 1] + (query_[i - 1] == name[j - 1] ? 0 : 1);
@@ -94,9 +109,19 @@ NameSpan NearestSearch::Span(std::string_view name, int distance) const {
       start[i][j] = from;
     }
   }
-  for (size_t j = 0; j <= n; ++j)
-    if (cost[m][j] == distance) return {start[m][j], j};
-  return {0, 0};
+  int distance = Far;
+  for (size_t j = 0; j <= n; ++j) distance = std::min(distance, cost[m][j]);
+  if (distance > mostEdits_) return mostEdits_ + 1;
+  if (span != nullptr) {
+    // The first piece at the distance, taken on as far as pieces that end one letter later
+    // keep it (PARRAMATA in PARRAMATTA: PARRAMAT, PARRAMATT and PARRAMATTA are all 1 edit
+    // away).
+    size_t j = 0;
+    while (cost[m][j] != distance) ++j;
+    while (j < n && cost[m][j + 1] == distance) ++j;
+    *span = {start[m][j], j};
+  }
+  return distance;
 }
 
 }  // namespace norv

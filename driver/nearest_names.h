@@ -3,7 +3,9 @@
 // ("PARRAMATA" for PARRAMATTA, "WOLLONGOG" for WOLLONGONG).
 //
 // The distance is the fewest edits that turn the query into some piece of the name, so a name
-// that holds the query exactly is at distance 0. Only so many edits are allowed for a query's
+// that holds the query exactly is at distance 0. Where the name's word starts are given, only
+// a piece that begins a word counts: CANBERA is near CANBERRA, but not near the CANBEA that
+// AMERICAN BEACH holds once its blank is left out. Only so many edits are allowed for a query's
 // length: none below 5 letters, 1 for 5 to 7 and 2 for 8 or more; beyond that a short query
 // would be near too many names to mean any of them.
 #ifndef NORV_DRIVER_NEAREST_NAMES_H_
@@ -37,16 +39,24 @@ class NearestSearch {
   int MostEdits() const { return mostEdits_; }
 
   // The distance of `name` from the query, or MostEdits() + 1 when it is more than that.
-  int Distance(std::string_view name) const;
+  // `wordStarts`, when given, has a flag for each character of the name: whether a piece may
+  // begin there.
+  int Distance(std::string_view name, const bool* wordStarts = nullptr) const;
 
-  // A piece of `name` that holds the query with `distance` edits, the longest such piece that
-  // ends first. REQUIRES: Distance(name) == distance.
-  NameSpan Span(std::string_view name, int distance) const;
+  // A piece of `name` that holds the query with `distance` edits: of the first such pieces,
+  // the longest, so that the letters a query leaves out stand in it (PARRAMATTA, not
+  // PARRAMAT, for PARRAMATA). REQUIRES: Distance(name, wordStarts) == distance.
+  NameSpan Span(std::string_view name, int distance, const bool* wordStarts = nullptr) const;
 
  private:
   // Whether the name holds at least one of the query's MostEdits() + 1 pieces exactly, as any
   // name within MostEdits() edits does: most names are ruled out by this alone.
   bool MayBeNear(std::string_view name) const;
+  // The distance with no word starts: a bound below the distance with them.
+  int AnyPieceDistance(std::string_view name) const;
+  // The plain table of edits, for the few names that come this far: the distance from pieces
+  // that begin where `wordStarts` allows, and the piece that Span gives.
+  int TableDistance(std::string_view name, const bool* wordStarts, NameSpan* span) const;
 
   std::string_view query_;
   bool applies_ = false;

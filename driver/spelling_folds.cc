@@ -85,8 +85,14 @@ class Folder {
     out_.shown[out_.shownLength++] = c;
   }
 
-  void Key(char c, uint16_t from, uint16_t to) {
-    if (IsMark(c)) return;
+  // A mark passes on the start of a word to the next character of the key.
+  void Key(char c, uint16_t from, uint16_t to, bool wordStart) {
+    wordStart = wordStart || pendingStart_;
+    pendingStart_ = false;
+    if (IsMark(c)) {
+      pendingStart_ = wordStart || c == '-';
+      return;
+    }
     if (out_.length == FoldedCapacity) {
       out_.overflow = true;
       return;
@@ -94,11 +100,13 @@ class Folder {
     out_.key[out_.length] = c;
     out_.from[out_.length] = from;
     out_.to[out_.length] = to;
+    out_.wordStart[out_.length] = wordStart;
     ++out_.length;
   }
 
  private:
   FoldedText& out_;
+  bool pendingStart_ = false;
 };
 
 }  // namespace
@@ -116,12 +124,12 @@ void FoldSpelling(std::string_view text, FoldedText& folded) {
     if (to.data() == as.data()) {
       for (size_t i = 0; i < wordLength; ++i) {
         folder.Shown(word[i].c);
-        folder.Key(word[i].c, word[i].from, word[i].to);
+        folder.Key(word[i].c, word[i].from, word[i].to, i == 0);
       }
     } else {
-      for (char c : to) {
-        folder.Shown(c);
-        folder.Key(c, word[0].from, word[wordLength - 1].to);
+      for (size_t i = 0; i < to.size(); ++i) {
+        folder.Shown(to[i]);
+        folder.Key(to[i], word[0].from, word[wordLength - 1].to, i == 0);
       }
     }
     wordLength = 0;

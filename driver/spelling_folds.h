@@ -31,6 +31,9 @@ struct FoldedText {
   // 0-based. A word fold gives all its characters the whole word (MOUNT from MT).
   uint16_t from[FoldedCapacity];
   uint16_t to[FoldedCapacity];
+  // Whether the character of the key begins a word of the text (after a blank or a hyphen, or
+  // at the start).
+  bool wordStart[FoldedCapacity];
   // The text with its word and UTF-8 folds made but its marks and blanks kept ("MOUNT ISA"
   // for MT. ISA), to show how it was read.
   char shown[FoldedCapacity];
