@@ -1,6 +1,7 @@
 #include "driver/fallback_run.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "driver/nearest_names.h"
@@ -9,6 +10,7 @@
 #include "driver/result_lines.h"
 #include "driver/spelling_folds.h"
 #include "placestore/code_text.h"
+#include "placestore/name_filter.h"
 #include "placestore/place_reader.h"
 #include "placestore/state_names.h"
 
@@ -50,6 +52,8 @@ struct RunFinds {
   SpanText spanIn, spanAny;
   bool spanInAgrees = true, spanAnyAgrees = true;
   int nearestIn = 99, nearestAny = 99;
+  // Some place's whole name is the run, as written or folded.
+  bool namedExactly = false, namedFolded = false;
 };
 
 void NoteSpan(SpanText& span, bool& agrees, bool first, std::string_view piece) {
@@ -67,6 +71,93 @@ bool WordsBeginWithLetters(std::string_view text) {
   }
   return true;
 }
+
+// The places that a scan found for some reading, in stored order, so that the answer can be
+// listed without another pass; a scan that finds more than there is room for says so, and the
+// listing makes its own pass.
+class KeptPlaces {
+ public:
+  static constexpr size_t Room = 256;
+
+  void Clear() {
+    size_ = 0;
+    complete_ = true;
+  }
+  void Keep(const PlaceRecord& record) {
+    if (size_ == Room) {
+      complete_ = false;
+      return;
+    }
+    Kept& kept = kept_[size_++];
+    kept.postcode = record.postcode;
+    kept.state = record.state;
+    kept.length = record.name.length;
+    std::memcpy(kept.name, record.name.chars, MaxNameLength);
+  }
+  bool Complete() const { return complete_; }
+  size_t Size() const { return size_; }
+  void Get(size_t i, PlaceRecord& record) const {
+    record.postcode = kept_[i].postcode;
+    record.state = kept_[i].state;
+    record.name.length = kept_[i].length;
+    std::memcpy(record.name.chars, kept_[i].name, MaxNameLength);
+  }
+
+ private:
+  struct Kept {
+    uint16_t postcode;
+    uint8_t state;
+    uint8_t length;
+    char name[MaxNameLength];
+  };
+  Kept kept_[Room];
+  size_t size_ = 0;
+  bool complete_ = false;
+};
+
+// The quick tests on the stored names for the pass that folds them: a name passes when it
+// may hold the shortest run as written (with place words), the letters of its folded form, or
+// those of a piece of the nearest-name search. The folds can bring in letters that a stored
+// name lacks (MOUNT from MT, PORT from PT, NORTH, SOUTH), so those letters are not asked for.
+class PlaceFilters {
+ public:
+  PlaceFilters(const PlaceWords& words, const FoldedText& shortest, const NearestSearch* nearest,
+               const FragmentTable* fragments) {
+    if (words.runCount == 0) {
+      passAll_ = true;
+      return;
+    }
+    if (words.HasPlaceWords()) Add(words.runs[words.runCount - 1].view(), fragments);
+    if (shortest.length >= 3 && !shortest.overflow) Add(Needed(shortest.view()).view(), fragments);
+    if (nearest->Applies()) {
+      for (int k = 0; k <= nearest->MostEdits(); ++k)
+        Add(Needed(nearest->Piece(k)).view(), fragments);
+    }
+  }
+
+  bool MayMatch(const uint8_t* packed, size_t size) const {
+    if (passAll_) return true;
+    for (size_t i = 0; i < count_; ++i)
+      if (filters_[i]->MayHold(packed, size)) return true;
+    return false;
+  }
+
+ private:
+  static BoundedText<FoldedCapacity> Needed(std::string_view key) {
+    BoundedText<FoldedCapacity> needed;
+    for (char c : key)
+      if (c != 'O' && c != 'U' && c != 'N' && c != 'R') needed.Append(c);
+    return needed;
+  }
+
+  void Add(std::string_view needed, const FragmentTable* fragments) {
+    filters_[count_++].emplace(needed, fragments);
+  }
+
+  bool passAll_ = false;
+  std::optional<NameFilter> filters_[5];
+  size_t count_ = 0;
+};
 
 class Fallback {
  public:
@@ -90,26 +181,37 @@ class Fallback {
     }
   }
 
+  // The readings in order. The whole name part answers as it is; a shorter run of its last
+  // words (an address's) only where it is the whole name of some place, and only in the state
+  // and postcode given: elsewhere, or near, it would be a guess upon a guess.
   Answer Decide() {
     if (codeQuery_) return DecideReceivers();
-    ScanPlaces();
     const bool placeWords = words_.HasPlaceWords();
+    // The name as written in the place words' state and postcode answers first of all, and a
+    // pass that unpacks only the names that may hold it tells.
+    if (placeWords && words_.runCount > 0) {
+      ScanNames();
+      if (finds_[0].exactIn) return {Reading::Name, 0, true, 0};
+    }
+    ScanPlaces();
     for (size_t r = 0; r < words_.runCount; ++r) {
       const RunFinds& f = finds_[r];
-      if (placeWords && f.exactIn) return {Reading::Name, r, true, 0};
-      if (placeWords && f.exactAny) return {Reading::Name, r, false, 0};
-      if (f.foldedIn) return {Reading::Folded, r, true, 0};
-      if (placeWords && f.foldedAny) return {Reading::Folded, r, false, 0};
+      if (placeWords && f.exactIn && (r == 0 || f.namedExactly)) return {Reading::Name, r, true, 0};
+      if (f.foldedIn && (r == 0 || f.namedFolded)) return {Reading::Folded, r, true, 0};
+    }
+    if (words_.runCount > 0 && placeWords) {
+      if (finds_[0].exactAny) return {Reading::Name, 0, false, 0};
+      if (finds_[0].foldedAny) return {Reading::Folded, 0, false, 0};
     }
     if (words_.runCount == 0 && words_.hasPostcode) {
       if (postcodeIn_) return {Reading::Postcode, 0, true, 0};
       if (postcodeAny_) return {Reading::Postcode, 0, false, 0};
     }
-    for (size_t r = 0; r < words_.runCount; ++r) {
-      const RunFinds& f = finds_[r];
-      if (f.nearestIn <= nearest_[r]->MostEdits()) return {Reading::Nearest, r, true, f.nearestIn};
-      if (placeWords && f.nearestAny <= nearest_[r]->MostEdits())
-        return {Reading::Nearest, r, false, f.nearestAny};
+    if (words_.runCount > 0) {
+      const RunFinds& f = finds_[0];
+      const int most = nearest_[0]->MostEdits();
+      if (f.nearestIn <= most) return {Reading::Nearest, 0, true, f.nearestIn};
+      if (placeWords && f.nearestAny <= most) return {Reading::Nearest, 0, false, f.nearestAny};
     }
     return DecideReceivers();
   }
@@ -161,10 +263,7 @@ class Fallback {
   bool List(Console& console, Reporter& reporter, const Answer& answer) {
     const bool fromReceivers =
         answer.reading == Reading::ReceiverName || answer.reading == Reading::ReceiverCode;
-    SilentListener silent;
-    PlaceCursor cursor(silent, fromReceivers ? receivers_ : places_);
-    PlaceRecord place;
-    return ForEachPlace(cursor, place, [&](const PlaceRecord& record) {
+    auto write = [&](const PlaceRecord& record) {
       size_t p = 0, length = 0;
       if (!Lists(answer, record, p, length)) return true;
       size_t columns;
@@ -177,7 +276,21 @@ class Fallback {
                                       std::string_view(record.name.chars + p - 1, length));
       }
       return reporter.EndResultLine(columns);
-    });
+    };
+    // The places that the scan kept hold every one that the answer lists, unless there were
+    // too many to keep; else, and for the receivers, another pass finds them.
+    if (!fromReceivers && kept_.Complete()) {
+      PlaceRecord record;
+      for (size_t i = 0; i < kept_.Size(); ++i) {
+        kept_.Get(i, record);
+        if (!write(record)) return false;
+      }
+      return true;
+    }
+    SilentListener silent;
+    PlaceCursor cursor(silent, fromReceivers ? receivers_ : places_);
+    PlaceRecord place;
+    return ForEachPlace(cursor, place, write);
   }
 
  private:
@@ -206,28 +319,43 @@ class Fallback {
     const bool placeWords = words_.HasPlaceWords();
     bool exactOrFolded = false;
     FoldedText name;
-    ForEachPlace(cursor, place, [&](const PlaceRecord& record) {
+    for (RunFinds& f : finds_) f = RunFinds();
+    kept_.Clear();
+    // Names that can match none of the ways below are not unpacked: the runs are the last
+    // words of one another, so what the shortest needs, all need.
+    const PlaceFilters filters(words_, folded_[words_.runCount == 0 ? 0 : words_.runCount - 1],
+                               words_.runCount == 0 ? nullptr : &*nearest_[0], places_.fragments);
+    auto mayMatch = [&](uint16_t, const uint8_t* packed, size_t size) {
+      return filters.MayMatch(packed, size);
+    };
+    ForEachCandidate(cursor, place, mayMatch, [&](const PlaceRecord& record) {
       const std::string_view text = record.name.view();
       const bool admitted = words_.Admits(record.state, record.postcode);
       if (words_.runCount == 0) {
         if (record.postcode == words_.postcode) {
           postcodeAny_ = true;
           postcodeIn_ = postcodeIn_ || admitted;
+          kept_.Keep(record);
         }
         return true;
       }
-      FoldSpelling(text, name);
+      FoldNameKey(text, name);
+      bool hit = false;
       for (size_t r = 0; r < words_.runCount; ++r) {
         RunFinds& f = finds_[r];
+        if (r > 0 && text == words_.runs[r].view()) f.namedExactly = true;
         if (placeWords && FirstOccurrence(text, words_.runs[r].view()) > 0) {
           f.exactAny = true;
           f.exactIn = f.exactIn || admitted;
           exactOrFolded = true;
+          hit = true;
         }
         const FoldedText& run = folded_[r];
-        if (run.length >= 3 && !run.overflow) {
+        if (run.length >= 3 && !run.overflow && (name.letters & run.letters) == run.letters) {
           const size_t at = FirstOccurrence(name.view(), run.view());
+          if (r > 0 && name.view() == run.view()) f.namedFolded = true;
           if (at > 0) {
+            FoldName(text, name);  // with the origins, for the piece that the match covers
             const NameSpan span = FoldedSpan(name, at - 1, run.length);
             const std::string_view piece = text.substr(span.begin, span.end - span.begin);
             if (admitted) {
@@ -237,30 +365,61 @@ class Fallback {
             NoteSpan(f.spanAny, f.spanAnyAgrees, !f.foldedAny, piece);
             f.foldedAny = true;
             exactOrFolded = true;
+            hit = true;
           }
         }
-        // Any exact or folded match answers before a nearest name can.
-        if (!exactOrFolded && nearest_[r]->Applies() && !run.overflow) {
+        // Any exact or folded match answers before a nearest name can, and only the whole name
+        // part is looked for near names.
+        if (r == 0 && !exactOrFolded && nearest_[r]->Applies() && !run.overflow &&
+            nearest_[r]->MayHoldAPiece(name.letters)) {
           const int distance = nearest_[r]->Distance(name.view(), name.wordStart);
           if (admitted) f.nearestIn = std::min(f.nearestIn, distance);
           f.nearestAny = std::min(f.nearestAny, distance);
+          hit = hit || distance <= nearest_[r]->MostEdits();
         }
       }
+      if (hit) kept_.Keep(record);
+      return true;
+    });
+  }
+
+  // The pass for the name as written only: the names that cannot hold the shortest run (which
+  // every longer run holds) are not even unpacked.
+  void ScanNames() {
+    SilentListener silent;
+    PlaceCursor cursor(silent, places_);
+    PlaceRecord place;
+    const NameFilter filter(words_.runs[words_.runCount - 1].view(), places_.fragments);
+    auto mayMatch = [&](uint16_t, const uint8_t* packed, size_t size) {
+      return filter.MayHold(packed, size);
+    };
+    kept_.Clear();
+    ForEachCandidate(cursor, place, mayMatch, [&](const PlaceRecord& record) {
+      const std::string_view text = record.name.view();
+      const bool admitted = words_.Admits(record.state, record.postcode);
+      bool hit = false;
+      for (size_t r = 0; r < words_.runCount; ++r) {
+        RunFinds& f = finds_[r];
+        if (r > 0 && text == words_.runs[r].view()) f.namedExactly = true;
+        if (FirstOccurrence(text, words_.runs[r].view()) > 0) {
+          f.exactAny = true;
+          f.exactIn = f.exactIn || admitted;
+          hit = true;
+        }
+      }
+      if (hit) kept_.Keep(record);
       return true;
     });
   }
 
   // The receivers by postcode (for a postcode query, or one of place words only), else by
-  // the name's runs, longest first.
+  // the whole name part.
   Answer DecideReceivers() {
     if (codeQuery_ || words_.runCount == 0)
       return AnyReceiver({Reading::ReceiverCode, 0, true, 0}) ? Answer{Reading::ReceiverCode}
                                                               : Answer{};
-    for (size_t r = 0; r < words_.runCount; ++r) {
-      const Answer answer{Reading::ReceiverName, r, true, 0};
-      if (AnyReceiver(answer)) return answer;
-    }
-    return {};
+    const Answer answer{Reading::ReceiverName, 0, true, 0};
+    return AnyReceiver(answer) ? answer : Answer{};
   }
 
   bool AnyReceiver(const Answer& answer) {
@@ -288,7 +447,7 @@ class Fallback {
         p = FirstOccurrence(text, words_.runs[answer.run].view());
         return p > 0;
       case Reading::Folded: {
-        FoldSpelling(text, listed_);
+        FoldName(text, listed_);
         const FoldedText& run = folded_[answer.run];
         const size_t at = FirstOccurrence(listed_.view(), run.view());
         if (at == 0) return false;
@@ -302,7 +461,7 @@ class Fallback {
         length = CodeWidth;
         return record.postcode == words_.postcode;
       case Reading::Nearest: {
-        FoldSpelling(text, listed_);
+        FoldName(text, listed_);
         const NearestSearch& search = *nearest_[answer.run];
         if (search.Distance(listed_.view(), listed_.wordStart) != answer.distance) return false;
         const NameSpan inKey = search.Span(listed_.view(), answer.distance, listed_.wordStart);
@@ -341,6 +500,7 @@ class Fallback {
   RunFinds finds_[PlaceWords::MostRuns];
   bool postcodeIn_ = false, postcodeAny_ = false;
   FoldedText listed_;
+  KeptPlaces kept_;
 };
 
 }  // namespace

@@ -20,6 +20,8 @@ NearestSearch::NearestSearch(std::string_view query) : query_(query) {
   for (size_t k = 0; k < pieces; ++k) {
     pieceStart_[k] = query.size() * k / pieces;
     pieceEnd_[k] = query.size() * (k + 1) / pieces;
+    for (size_t i = pieceStart_[k]; i < pieceEnd_[k]; ++i)
+      pieceLetters_[k] |= uint32_t(1) << (query[i] - 'A');
   }
 }
 

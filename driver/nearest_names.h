@@ -38,6 +38,19 @@ class NearestSearch {
   bool Applies() const { return applies_; }
   int MostEdits() const { return mostEdits_; }
 
+  // Whether a name that holds the letters `letters` (bit c - 'A' for letter c) may be near:
+  // it holds all the letters of one of the query's pieces (see MayBeNear).
+  bool MayHoldAPiece(uint32_t letters) const {
+    for (int k = 0; k <= mostEdits_; ++k)
+      if ((letters & pieceLetters_[k]) == pieceLetters_[k]) return true;
+    return false;
+  }
+
+  // The k-th of the query's MostEdits() + 1 pieces, one of which a near name holds exactly.
+  std::string_view Piece(int k) const {
+    return query_.substr(pieceStart_[k], pieceEnd_[k] - pieceStart_[k]);
+  }
+
   // The distance of `name` from the query, or MostEdits() + 1 when it is more than that.
   // `wordStarts`, when given, has a flag for each character of the name: whether a piece may
   // begin there.
@@ -64,6 +77,7 @@ class NearestSearch {
   uint64_t masks_[256] = {};
   // The pieces for MayBeNear: [start, end) of each.
   size_t pieceStart_[3] = {}, pieceEnd_[3] = {};
+  uint32_t pieceLetters_[3] = {};
 };
 
 }  // namespace norv

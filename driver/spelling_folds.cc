@@ -47,6 +47,9 @@ char FoldedSequence(std::string_view text, size_t at, size_t& size) {
 
 // A whole word as another spelling of it, or the word itself.
 std::string_view FoldedWord(std::string_view word) {
+  // Most words are none of them: the test on the length and the first letter tells.
+  if (word.size() < 2 || word.size() > 5) return word;
+  if (word[0] != 'M' && word[0] != 'S' && word[0] != 'P' && word[0] != 'N') return word;
   struct Fold {
     std::string_view from, to;
   };
@@ -75,6 +78,7 @@ class Folder {
     out_.length = 0;
     out_.shownLength = 0;
     out_.overflow = false;
+    out_.letters = 0;
   }
 
   void Shown(char c) {
@@ -101,6 +105,7 @@ class Folder {
     out_.from[out_.length] = from;
     out_.to[out_.length] = to;
     out_.wordStart[out_.length] = wordStart;
+    if (c >= 'A' && c <= 'Z') out_.letters |= uint32_t(1) << (c - 'A');
     ++out_.length;
   }
 
@@ -110,6 +115,110 @@ class Folder {
 };
 
 }  // namespace
+
+uint32_t LettersOf(std::string_view text) {
+  uint32_t letters = 0;
+  for (char c : text)
+    if (c >= 'A' && c <= 'Z') letters |= uint32_t(1) << (c - 'A');
+  return letters;
+}
+
+// FoldSpelling without the UTF-8 folds and the shown text, one word at a time.
+void FoldName(std::string_view name, FoldedText& folded) {
+  Folder folder(folded);
+  size_t at = 0;
+  const size_t n = name.size();
+  while (at < n) {
+    if (name[at] == ' ') {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < n && name[end] != ' ') ++end;
+    const std::string_view word = name.substr(at, end - at);
+    const std::string_view to = FoldedWord(word);
+    if (to.data() == word.data()) {
+      for (size_t i = at; i < end; ++i) folder.Key(name[i], uint16_t(i), uint16_t(i + 1), i == at);
+    } else {
+      for (size_t i = 0; i < to.size(); ++i) folder.Key(to[i], uint16_t(at), uint16_t(end), i == 0);
+    }
+    at = end;
+  }
+}
+
+namespace {
+
+// What each byte is to FoldNameKey.
+enum : uint8_t { Kept, Blank, Apostrophe, Hyphen, FoldFirst };
+
+constexpr std::array<uint8_t, 256> ByteKinds = [] {
+  std::array<uint8_t, 256> kinds{};
+  kinds[' '] = Blank;
+  kinds['\''] = Apostrophe;
+  kinds['.'] = Apostrophe;  // a full stop passes on a word's start as an apostrophe does
+  kinds['-'] = Hyphen;
+  for (char c : {'M', 'S', 'P', 'N'}) kinds[uint8_t(c)] = FoldFirst;
+  return kinds;
+}();
+
+constexpr std::array<uint32_t, 256> LetterBits = [] {
+  std::array<uint32_t, 256> bits{};
+  for (int c = 'A'; c <= 'Z'; ++c) bits[c] = uint32_t(1) << (c - 'A');
+  return bits;
+}();
+
+}  // namespace
+
+// One loop over the bytes: `start` says that the next character of the key begins a word (the
+// Folder's pending start, which a leading mark passes on and a hyphen sets), `wordBegins` that
+// a word of the text begins here, where a word fold may apply.
+void FoldNameKey(std::string_view name, FoldedText& folded) {
+  const char* text = name.data();
+  const size_t n = name.size();
+  size_t length = 0;
+  uint32_t letters = 0;
+  bool start = true, wordBegins = true;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    const uint8_t kind = ByteKinds[uint8_t(c)];
+    if (kind == Blank) {
+      start = wordBegins = true;
+      continue;
+    }
+    if (kind == FoldFirst && wordBegins) {
+      size_t end = i;
+      while (end < n && text[end] != ' ') ++end;
+      const std::string_view word(text + i, end - i);
+      const std::string_view to = FoldedWord(word);
+      if (to.data() != word.data()) {
+        for (size_t k = 0; k < to.size(); ++k) {
+          folded.key[length] = to[k];
+          folded.wordStart[length] = k == 0;
+          letters |= LetterBits[uint8_t(to[k])];
+          ++length;
+        }
+        i = end - 1;
+        start = wordBegins = false;
+        continue;
+      }
+    }
+    wordBegins = false;
+    if (kind == Apostrophe) continue;
+    if (kind == Hyphen) {
+      start = true;
+      continue;
+    }
+    folded.key[length] = c;
+    folded.wordStart[length] = start;
+    letters |= LetterBits[uint8_t(c)];
+    ++length;
+    start = false;
+  }
+  folded.length = length;
+  folded.letters = letters;
+  folded.shownLength = 0;
+  folded.overflow = false;
+}
 
 void FoldSpelling(std::string_view text, FoldedText& folded) {
   Folder folder(folded);

@@ -34,6 +34,9 @@ struct FoldedText {
   // Whether the character of the key begins a word of the text (after a blank or a hyphen, or
   // at the start).
   bool wordStart[FoldedCapacity];
+  // Bit c - 'A' for each letter c that the key holds: a quick test of whether the key can hold
+  // another.
+  uint32_t letters = 0;
   // The text with its word and UTF-8 folds made but its marks and blanks kept ("MOUNT ISA"
   // for MT. ISA), to show how it was read.
   char shown[FoldedCapacity];
@@ -46,6 +49,18 @@ struct FoldedText {
 
 // Folds `text` (upper case, as a query or a name is) into `folded`.
 void FoldSpelling(std::string_view text, FoldedText& folded);
+
+// The same for a place name (printable ASCII, upper case, at most MaxNameLength characters),
+// faster, for a pass that folds every name; it leaves `shown` empty. For such a name the key,
+// its origins, its word starts and its letters are exactly FoldSpelling's.
+void FoldName(std::string_view name, FoldedText& folded);
+
+// FoldName without the origins (`from` and `to` are left as they were), faster still: for the
+// pass that tests every name, which needs the origins only of the few that match.
+void FoldNameKey(std::string_view name, FoldedText& folded);
+
+// The letters of `text` as FoldedText::letters has them.
+uint32_t LettersOf(std::string_view text);
 
 }  // namespace norv
 
