@@ -10,6 +10,7 @@
 #include "driver/result_lines.h"
 #include "driver/spelling_folds.h"
 #include "placestore/code_text.h"
+#include "placestore/letter_table.h"
 #include "placestore/name_filter.h"
 #include "placestore/place_reader.h"
 #include "placestore/state_names.h"
@@ -116,46 +117,40 @@ class KeptPlaces {
 };
 
 // The quick tests on the stored names for the pass that folds them: a name passes when it
-// may hold the shortest run as written (with place words), the letters of its folded form, or
-// those of a piece of the nearest-name search. The folds can bring in letters that a stored
-// name lacks (MOUNT from MT, PORT from PT, NORTH, SOUTH), so those letters are not asked for.
+// holds the letters of the shortest run as written (with place words) or of its folded form,
+// or the letters that a near name must hold. The folds can bring in letters that a stored name
+// lacks (MOUNT from MT, PORT from PT, NORTH, SOUTH), so those letters count as held.
 class PlaceFilters {
  public:
   PlaceFilters(const PlaceWords& words, const FoldedText& shortest, const NearestSearch* nearest,
-               const FragmentTable* fragments) {
+               const FragmentTable* fragments)
+      : table_(fragments), nearest_(nearest) {
     if (words.runCount == 0) {
       passAll_ = true;
       return;
     }
-    if (words.HasPlaceWords()) Add(words.runs[words.runCount - 1].view(), fragments);
-    if (shortest.length >= 3 && !shortest.overflow) Add(Needed(shortest.view()).view(), fragments);
-    if (nearest->Applies()) {
-      for (int k = 0; k <= nearest->MostEdits(); ++k)
-        Add(Needed(nearest->Piece(k)).view(), fragments);
-    }
+    if (words.HasPlaceWords()) wants_[count_++] = LettersOf(words.runs[words.runCount - 1].view());
+    if (shortest.length >= 3 && !shortest.overflow)
+      wants_[count_++] = shortest.letters & ~FoldedLetters;
+    if (!nearest_->Applies()) nearest_ = nullptr;
   }
 
   bool MayMatch(const uint8_t* packed, size_t size) const {
     if (passAll_) return true;
+    const uint32_t held = table_.LettersOf(packed, size);
     for (size_t i = 0; i < count_; ++i)
-      if (filters_[i]->MayHold(packed, size)) return true;
-    return false;
+      if ((held & wants_[i]) == wants_[i]) return true;
+    return nearest_ != nullptr && nearest_->MayBeNearLetters(held | FoldedLetters);
   }
 
  private:
-  static BoundedText<FoldedCapacity> Needed(std::string_view key) {
-    BoundedText<FoldedCapacity> needed;
-    for (char c : key)
-      if (c != 'O' && c != 'U' && c != 'N' && c != 'R') needed.Append(c);
-    return needed;
-  }
+  static constexpr uint32_t FoldedLetters =
+      LetterBit('O') | LetterBit('U') | LetterBit('N') | LetterBit('R');
 
-  void Add(std::string_view needed, const FragmentTable* fragments) {
-    filters_[count_++].emplace(needed, fragments);
-  }
-
+  const LetterTable table_;
+  const NearestSearch* nearest_;
   bool passAll_ = false;
-  std::optional<NameFilter> filters_[5];
+  uint32_t wants_[2] = {};
   size_t count_ = 0;
 };
 
@@ -371,7 +366,7 @@ class Fallback {
         // Any exact or folded match answers before a nearest name can, and only the whole name
         // part is looked for near names.
         if (r == 0 && !exactOrFolded && nearest_[r]->Applies() && !run.overflow &&
-            nearest_[r]->MayHoldAPiece(name.letters)) {
+            nearest_[r]->MayBeNearLetters(name.letters)) {
           const int distance = nearest_[r]->Distance(name.view(), name.wordStart);
           if (admitted) f.nearestIn = std::min(f.nearestIn, distance);
           f.nearestAny = std::min(f.nearestAny, distance);

@@ -15,7 +15,11 @@ NearestSearch::NearestSearch(std::string_view query) : query_(query) {
              std::all_of(query.begin(), query.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
   if (!applies_) return;
   mostEdits_ = AllowedEdits(query.size());
-  for (size_t i = 0; i < query.size(); ++i) masks_[uint8_t(query[i])] |= uint64_t(1) << i;
+  for (size_t i = 0; i < query.size(); ++i) {
+    masks_[uint8_t(query[i])] |= uint64_t(1) << i;
+    letters_ |= uint32_t(1) << (query[i] - 'A');
+  }
+  lettersNeeded_ = __builtin_popcount(letters_) - mostEdits_;
   const size_t pieces = size_t(mostEdits_) + 1;
   for (size_t k = 0; k < pieces; ++k) {
     pieceStart_[k] = query.size() * k / pieces;

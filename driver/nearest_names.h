@@ -39,10 +39,12 @@ class NearestSearch {
   int MostEdits() const { return mostEdits_; }
 
   // Whether a name that holds the letters `letters` (bit c - 'A' for letter c) may be near:
-  // it holds all the letters of one of the query's pieces (see MayBeNear).
-  bool MayHoldAPiece(uint32_t letters) const {
+  // it holds all the letters of one of the query's pieces (see MayBeNear), and all but
+  // MostEdits() of the query's letters, since each edit takes away one at most.
+  bool MayBeNearLetters(uint32_t letters) const {
     for (int k = 0; k <= mostEdits_; ++k)
-      if ((letters & pieceLetters_[k]) == pieceLetters_[k]) return true;
+      if ((letters & pieceLetters_[k]) == pieceLetters_[k])
+        return __builtin_popcount(letters & letters_) >= lettersNeeded_;
     return false;
   }
 
@@ -78,6 +80,8 @@ class NearestSearch {
   // The pieces for MayBeNear: [start, end) of each.
   size_t pieceStart_[3] = {}, pieceEnd_[3] = {};
   uint32_t pieceLetters_[3] = {};
+  uint32_t letters_ = 0;  // the query's letters
+  int lettersNeeded_ = 0;
 };
 
 }  // namespace norv

@@ -132,6 +132,9 @@ TEST(NearestNames, AgreeWithThePlainTableOfEdits) {
     const int expected = std::min(plain, search.MostEdits() + 1);
     ASSERT_EQ(search.Distance(name), expected) << query << " in " << name;
     if (expected <= search.MostEdits()) {
+      uint32_t letters = 0;
+      for (char c : name) letters |= uint32_t(1) << (c - 'A');
+      ASSERT_TRUE(search.MayBeNearLetters(letters)) << query << " in " << name;
       NameSpan span = search.Span(name, expected);
       ASSERT_EQ(PlainDistance(query, name.substr(span.begin, span.end - span.begin)), expected)
           << query << " in " << name;

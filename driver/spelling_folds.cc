@@ -169,23 +169,22 @@ constexpr std::array<uint32_t, 256> LetterBits = [] {
 
 }  // namespace
 
-// One loop over the bytes: `start` says that the next character of the key begins a word (the
-// Folder's pending start, which a leading mark passes on and a hyphen sets), `wordBegins` that
-// a word of the text begins here, where a word fold may apply.
+// A word at a time: at its beginning the word folds (a word that begins with M, S, P or N
+// may be one), then its characters, where `start` says that the next character of the key
+// begins a word (the Folder's pending start, which a leading mark passes on and a hyphen
+// sets).
 void FoldNameKey(std::string_view name, FoldedText& folded) {
   const char* text = name.data();
   const size_t n = name.size();
   size_t length = 0;
   uint32_t letters = 0;
-  bool start = true, wordBegins = true;
-  for (size_t i = 0; i < n; ++i) {
-    const char c = text[i];
-    const uint8_t kind = ByteKinds[uint8_t(c)];
-    if (kind == Blank) {
-      start = wordBegins = true;
+  size_t i = 0;
+  while (i < n) {
+    if (text[i] == ' ') {
+      ++i;
       continue;
     }
-    if (kind == FoldFirst && wordBegins) {
+    if (ByteKinds[uint8_t(text[i])] == FoldFirst) {
       size_t end = i;
       while (end < n && text[end] != ' ') ++end;
       const std::string_view word(text + i, end - i);
@@ -197,22 +196,26 @@ void FoldNameKey(std::string_view name, FoldedText& folded) {
           letters |= LetterBits[uint8_t(to[k])];
           ++length;
         }
-        i = end - 1;
-        start = wordBegins = false;
+        i = end;
         continue;
       }
     }
-    wordBegins = false;
-    if (kind == Apostrophe) continue;
-    if (kind == Hyphen) {
-      start = true;
-      continue;
+    bool start = true;
+    for (; i < n; ++i) {
+      const char c = text[i];
+      const uint8_t kind = ByteKinds[uint8_t(c)];
+      if (kind == Kept || kind == FoldFirst) {
+        folded.key[length] = c;
+        folded.wordStart[length] = start;
+        letters |= LetterBits[uint8_t(c)];
+        ++length;
+        start = false;
+      } else if (kind == Blank) {
+        break;
+      } else if (kind == Hyphen) {
+        start = true;
+      }
     }
-    folded.key[length] = c;
-    folded.wordStart[length] = start;
-    letters |= LetterBits[uint8_t(c)];
-    ++length;
-    start = false;
   }
   folded.length = length;
   folded.letters = letters;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+
+#include "placestore/place_reader.h"
+#include "placestore/receiver_data.h"
 
 namespace norv {
 namespace {
@@ -112,6 +116,48 @@ TEST(SpellingFolds, SayWhenATextIsLongerThanAnyFoldedName) {
   FoldSpelling(std::string(FoldedCapacity + 1, 'A'), folded);
   EXPECT_TRUE(folded.overflow);
   EXPECT_EQ(folded.length, FoldedCapacity);
+}
+
+// The two quick folds for names give FoldSpelling's key, word starts and letters (and, for
+// FoldName, its origins), for every name of the place data and the receivers, and for names
+// made up of the characters that matter most to them.
+void ExpectSameFolds(const std::string& name) {
+  FoldedText slow, quick, key;
+  FoldSpelling(name, slow);
+  FoldName(name, quick);
+  FoldNameKey(name, key);
+  ASSERT_EQ(quick.view(), slow.view()) << name;
+  ASSERT_EQ(key.view(), slow.view()) << name;
+  ASSERT_EQ(quick.letters, slow.letters) << name;
+  ASSERT_EQ(key.letters, slow.letters) << name;
+  for (size_t i = 0; i < slow.length; ++i) {
+    ASSERT_EQ(quick.from[i], slow.from[i]) << name << " at " << i;
+    ASSERT_EQ(quick.to[i], slow.to[i]) << name << " at " << i;
+    ASSERT_EQ(quick.wordStart[i], slow.wordStart[i]) << name << " at " << i;
+    ASSERT_EQ(key.wordStart[i], slow.wordStart[i]) << name << " at " << i;
+  }
+}
+
+class NoListener : public BlockListener {
+ public:
+  void BlockEntered(uint16_t) override {}
+};
+
+TEST(SpellingFolds, TheQuickFoldsForNamesAgreeWithTheWholeFold) {
+  for (const PlaceData* data : {&CompiledPlaceData(), &CompiledReceiverData()}) {
+    NoListener listener;
+    PlaceCursor cursor(listener, *data);
+    PlaceRecord record;
+    while (ReadPlace(cursor, record)) ExpectSameFolds(std::string(record.name.view()));
+  }
+  std::mt19937 random(3);
+  const std::string pieces[] = {"MT", "MT.", "ST", "ST.", "SAINT", "PT", "NTH",   "STH", "M", "S",
+                                "'",  "-",   ".",  " ",   "A",     "B",  "NORTH", "O'",  "X-"};
+  for (int round = 0; round < 20000; ++round) {
+    std::string name;
+    while (name.size() < 30 && random() % 8 != 0) name += pieces[random() % std::size(pieces)];
+    ExpectSameFolds(name.substr(0, 40));
+  }
 }
 
 }  // namespace
