@@ -29,10 +29,19 @@ NearestSearch::NearestSearch(std::string_view query) : query_(query) {
   }
 }
 
+// Every piece has two letters at least (a query of 5 to 7 letters has two pieces, one of 8 or
+// more three), so each position is tested on its first two before anything else.
 bool NearestSearch::MayBeNear(std::string_view name) const {
   for (int k = 0; k <= mostEdits_; ++k) {
-    std::string_view piece = query_.substr(pieceStart_[k], pieceEnd_[k] - pieceStart_[k]);
-    if (name.find(piece) != std::string_view::npos) return true;
+    const char* piece = query_.data() + pieceStart_[k];
+    const size_t length = pieceEnd_[k] - pieceStart_[k];
+    if (length > name.size()) continue;
+    const char* text = name.data();
+    for (size_t i = 0; i + length <= name.size(); ++i) {
+      if (text[i] == piece[0] && text[i + 1] == piece[1] &&
+          std::memcmp(text + i + 2, piece + 2, length - 2) == 0)
+        return true;
+    }
   }
   return false;
 }
