@@ -45,6 +45,21 @@ NameSpan FoldedSpan(const FoldedText& name, size_t at, size_t length) {
   return {name.from[at], name.to[at + length - 1]};
 }
 
+// The 1-based position of the first occurrence of `key` in the folded name that begins one of
+// its words, or 0: a folded form that ran across a blank left out of the name would be a
+// chance (CANBEA in AMERICAN BEACH).
+size_t FirstAtWordStart(const FoldedText& name, std::string_view key) {
+  std::string_view rest = name.view();
+  size_t offset = 0;
+  for (;;) {
+    const size_t at = FirstOccurrence(rest, key);
+    if (at == 0) return 0;
+    if (name.wordStart[offset + at - 1]) return offset + at;
+    offset += at;
+    rest.remove_prefix(at);
+  }
+}
+
 // The matches of one run, in the places the place words allow and anywhere.
 struct RunFinds {
   bool exactIn = false, exactAny = false;
@@ -347,7 +362,7 @@ class Fallback {
         }
         const FoldedText& run = folded_[r];
         if (run.length >= 3 && !run.overflow && (name.letters & run.letters) == run.letters) {
-          const size_t at = FirstOccurrence(name.view(), run.view());
+          const size_t at = FirstAtWordStart(name, run.view());
           if (r > 0 && name.view() == run.view()) f.namedFolded = true;
           if (at > 0) {
             FoldName(text, name);  // with the origins, for the piece that the match covers
@@ -444,7 +459,7 @@ class Fallback {
       case Reading::Folded: {
         FoldName(text, listed_);
         const FoldedText& run = folded_[answer.run];
-        const size_t at = FirstOccurrence(listed_.view(), run.view());
+        const size_t at = FirstAtWordStart(listed_, run.view());
         if (at == 0) return false;
         const NameSpan span = FoldedSpan(listed_, at - 1, run.length);
         p = span.begin + 1;

@@ -20,12 +20,12 @@ using testing::PlaceFixture;
 
 const std::vector<FixturePlace>& Places() {
   static const std::vector<FixturePlace> places = {
-      {3150, 2, "GLEN WAVERLEY"}, {3121, 2, "RICHMOND"},     {7025, 7, "RICHMOND"},
-      {3121, 2, "RICHMOND EAST"}, {4825, 4, "MOUNT ISA"},    {2602, 8, "O'CONNOR"},
-      {6163, 5, "O'CONNOR"},      {2150, 1, "PARRAMATTA"},   {4552, 4, "MALENY"},
-      {4552, 4, "NORTH MALENY"},  {3065, 2, "FITZROY"},      {822, 6, "DOUGLAS-DALY"},
-      {2548, 1, "MERIMBULA"},     {5606, 3, "PORT LINCOLN"}, {3182, 2, "ST KILDA"},
-      {800, 6, "DARWIN"},
+      {3150, 2, "GLEN WAVERLEY"}, {3121, 2, "RICHMOND"},       {7025, 7, "RICHMOND"},
+      {3121, 2, "RICHMOND EAST"}, {4825, 4, "MOUNT ISA"},      {2602, 8, "O'CONNOR"},
+      {6163, 5, "O'CONNOR"},      {2150, 1, "PARRAMATTA"},     {4552, 4, "MALENY"},
+      {4552, 4, "NORTH MALENY"},  {3065, 2, "FITZROY"},        {822, 6, "DOUGLAS-DALY"},
+      {2548, 1, "MERIMBULA"},     {5606, 3, "PORT LINCOLN"},   {3182, 2, "ST KILDA"},
+      {800, 6, "DARWIN"},         {5222, 3, "AMERICAN BEACH"},
   };
   return places;
 }
@@ -151,6 +151,14 @@ TEST(FallbackRun, AnswersWithTheFirstReadingThatFindsPlaces) {
         "RICHMOND, not in QLD 4552:", "[RICHMOND]" + Dots(24) + " VIC  3121",
         "[RICHMOND]" + Dots(24) + " TAS  7025", "[RICHMOND] EAST" + Dots(19) + " VIC  3121"}},
       {"--PARRAMATA", {"--PARRAMATA not found"}},
+      // Nothing that runs across a blank left out, from inside a word: AMERICAN BEACH holds
+      // CANBEA so, and CANBERA one edit away from it.
+      {"CANBEA", {"CANBEA not found"}},
+      {"CANBERA", {"CANBERA not found"}},
+      {"ANBEACH", {"ANBEACH not found"}},
+      {"AMERICANBEACH",
+       {"AMERICANBEACH not found",
+        "as AMERICAN BEACH:", "[AMERICAN BEACH]" + Dots(18) + "  SA  5222"}},
       {"PARRAMATTAPARRAMATTAPARRAMATTAPARRAMATTAS",
        {"PARRAMATTAPARRAMATTAPARRAMATTAPARRAMATTAS not found"}},
   };

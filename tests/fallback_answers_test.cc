@@ -283,6 +283,22 @@ TEST(FallbackAnswers, FollowTheNotFoundLineWithAHeadingAndTheUsualResultLines) {
   }
 }
 
+// An answer longer than the scan keeps (279 places of NSW hold CREEK) is listed whole, in
+// stored order, by a pass of its own.
+TEST(FallbackAnswers, AnAnswerOfHundredsOfPlacesIsListedWhole) {
+  PipedResult result = RunPiped({NorvBinary(), "creek", "nsw"});
+  EXPECT_EQ(result.status, 0);
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t end; (end = result.out.find('\n', from)) != std::string::npos; from = end + 1)
+    lines.push_back(result.out.substr(from, end - from));
+  ASSERT_EQ(lines.size(), 3u + 279u);
+  EXPECT_EQ(lines[1], "CREEK NSW not found");
+  EXPECT_EQ(lines[2], "CREEK in NSW:");
+  EXPECT_EQ(lines[3], N("ACACIA CREEK", "NSW", "2476"));
+  EXPECT_EQ(lines.back(), N("YIPPIN CREEK", "NSW", "2446"));
+}
+
 // The localities that the source marks as removed from their postcode are gone, with the
 // places that keep their names elsewhere.
 TEST(FallbackAnswers, TheRemovedLocalitiesAreNoLongerListed) {
