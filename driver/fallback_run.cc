@@ -1,16 +1,16 @@
 #include "driver/fallback_run.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
+#include "driver/fallback_filters.h"
+#include "driver/kept_places.h"
 #include "driver/nearest_names.h"
 #include "driver/place_words.h"
 #include "driver/query.h"
 #include "driver/result_lines.h"
 #include "driver/spelling_folds.h"
 #include "placestore/code_text.h"
-#include "placestore/letter_table.h"
 #include "placestore/name_filter.h"
 #include "placestore/place_reader.h"
 #include "placestore/state_names.h"
@@ -87,87 +87,6 @@ bool WordsBeginWithLetters(std::string_view text) {
   }
   return true;
 }
-
-// The places that a scan found for some reading, in stored order, so that the answer can be
-// listed without another pass; a scan that finds more than there is room for says so, and the
-// listing makes its own pass.
-class KeptPlaces {
- public:
-  static constexpr size_t Room = 256;
-
-  void Clear() {
-    size_ = 0;
-    complete_ = true;
-  }
-  void Keep(const PlaceRecord& record) {
-    if (size_ == Room) {
-      complete_ = false;
-      return;
-    }
-    Kept& kept = kept_[size_++];
-    kept.postcode = record.postcode;
-    kept.state = record.state;
-    kept.length = record.name.length;
-    std::memcpy(kept.name, record.name.chars, MaxNameLength);
-  }
-  bool Complete() const { return complete_; }
-  size_t Size() const { return size_; }
-  void Get(size_t i, PlaceRecord& record) const {
-    record.postcode = kept_[i].postcode;
-    record.state = kept_[i].state;
-    record.name.length = kept_[i].length;
-    std::memcpy(record.name.chars, kept_[i].name, MaxNameLength);
-  }
-
- private:
-  struct Kept {
-    uint16_t postcode;
-    uint8_t state;
-    uint8_t length;
-    char name[MaxNameLength];
-  };
-  Kept kept_[Room];
-  size_t size_ = 0;
-  bool complete_ = false;
-};
-
-// The quick tests on the stored names for the pass that folds them: a name passes when it
-// holds the letters of the shortest run as written (with place words) or of its folded form,
-// or the letters that a near name must hold. The folds can bring in letters that a stored name
-// lacks (MOUNT from MT, PORT from PT, NORTH, SOUTH), so those letters count as held.
-class PlaceFilters {
- public:
-  PlaceFilters(const PlaceWords& words, const FoldedText& shortest, const NearestSearch* nearest,
-               const FragmentTable* fragments)
-      : table_(fragments), nearest_(nearest) {
-    if (words.runCount == 0) {
-      passAll_ = true;
-      return;
-    }
-    if (words.HasPlaceWords()) wants_[count_++] = LettersOf(words.runs[words.runCount - 1].view());
-    if (shortest.length >= 3 && !shortest.overflow)
-      wants_[count_++] = shortest.letters & ~FoldedLetters;
-    if (!nearest_->Applies()) nearest_ = nullptr;
-  }
-
-  bool MayMatch(const uint8_t* packed, size_t size) const {
-    if (passAll_) return true;
-    const uint32_t held = table_.LettersOf(packed, size);
-    for (size_t i = 0; i < count_; ++i)
-      if ((held & wants_[i]) == wants_[i]) return true;
-    return nearest_ != nullptr && nearest_->MayBeNearLetters(held | FoldedLetters);
-  }
-
- private:
-  static constexpr uint32_t FoldedLetters =
-      LetterBit('O') | LetterBit('U') | LetterBit('N') | LetterBit('R');
-
-  const LetterTable table_;
-  const NearestSearch* nearest_;
-  bool passAll_ = false;
-  uint32_t wants_[2] = {};
-  size_t count_ = 0;
-};
 
 class Fallback {
  public:
@@ -333,8 +252,9 @@ class Fallback {
     kept_.Clear();
     // Names that can match none of the ways below are not unpacked: the runs are the last
     // words of one another, so what the shortest needs, all need.
-    const PlaceFilters filters(words_, folded_[words_.runCount == 0 ? 0 : words_.runCount - 1],
-                               words_.runCount == 0 ? nullptr : &*nearest_[0], places_.fragments);
+    const FallbackFilters filters(words_, folded_[words_.runCount == 0 ? 0 : words_.runCount - 1],
+                                  words_.runCount == 0 ? nullptr : &*nearest_[0],
+                                  places_.fragments);
     auto mayMatch = [&](uint16_t, const uint8_t* packed, size_t size) {
       return filters.MayMatch(packed, size);
     };
