@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "driver/buffer_search.h"
+#include "driver/fallback_run.h"
 #include "driver/query.h"
 #include "driver/result_lines.h"
 #include "driver/usage.h"
@@ -10,6 +11,7 @@
 #include "placestore/code_text.h"
 #include "placestore/name_filter.h"
 #include "placestore/place_reader.h"
+#include "placestore/receiver_data.h"
 #include "report/export_file.h"
 #include "report/reporter.h"
 
@@ -29,13 +31,13 @@ int ExportAll(Console& console, PlaceCursor& cursor, PlaceRecord& place) {
 }
 
 // The end of a listing that went through every place: the progress line is erased, and a
-// listing without a match says so. A listing that an Esc stops ends at its last result line.
-void EndListing(Console& console, std::string_view query, bool found) {
+// listing without a match says so, with what a looser reading of the query finds. A listing
+// that an Esc stops ends at its last result line.
+void EndListing(Console& console, Reporter& reporter, const PlaceData& places,
+                std::string_view query, bool found) {
   console.ClearToLineEnd();
   if (found) return;
-  console.WriteText(query);
-  console.WriteText(" not found");
-  console.NewLine();
+  AnswerNotFound(console, reporter, places, CompiledReceiverData(), query);
 }
 
 // The searches list every match, and end the listing unless an Esc stopped it. They test each
@@ -61,7 +63,7 @@ void NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
     return reporter.EndResultLine(WriteNameResultLine(console, record, p, query));
   };
   if (ForEachNameCandidate(cursor, place, LettersOf(query), mayMatch, visit))
-    EndListing(console, query, found);
+    EndListing(console, reporter, *cursor.data, query, found);
 }
 
 void CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
@@ -76,7 +78,8 @@ void CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
     found = true;
     return reporter.EndResultLine(WriteCodeResultLine(console, record, code.view(), p, query));
   };
-  if (ForEachCodeCandidate(cursor, place, mayMatch, visit)) EndListing(console, query, found);
+  if (ForEachCodeCandidate(cursor, place, mayMatch, visit))
+    EndListing(console, reporter, *cursor.data, query, found);
 }
 
 // A run with words, to its exit status.

@@ -1,9 +1,12 @@
 // norv-packer PLACES.csv DATA-SOURCE.txt SOURCE.cc HEADER.h
+// norv-packer --receivers RECEIVERS.csv SOURCE.cc HEADER.h
 //
 // Packs the place list into the program's place data and writes it as C++ source: the header
 // with the data's sizes, its place count and where it comes from (the one line of
 // DATA-SOURCE.txt), the source with the blocks and the fragment table. Prints the packed
-// size. Any fault in the list ends it with a message and exit code 1, which stops the build.
+// size. With --receivers it packs the list of large-volume receivers (same format and rules) in
+// blocks as small as the list allows, into CompiledReceiverData(). Any fault in the list ends
+// it with a message and exit code 1, which stops the build.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -12,6 +15,7 @@
 #include "tools/packer/data_source.h"
 #include "tools/packer/place_list.h"
 #include "tools/packer/place_packer.h"
+#include "tools/packer/receivers_writer.h"
 #include "tools/packer/source_writer.h"
 
 namespace {
@@ -44,9 +48,33 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// The receivers: a second, small table, in blocks of the smallest size that holds it.
+int PackReceivers(const char* csvPath, const char* outSource, const char* outHeader) {
+  std::string csv;
+  if (!ReadFile(csvPath, csv)) return Fail(std::string("cannot read ") + csvPath);
+  std::vector<norv::packer::Place> receivers;
+  std::string error = norv::packer::ParsePlaceCsv(csv, receivers);
+  if (!error.empty()) return Fail(std::string(csvPath) + ": " + error);
+  norv::packer::PackedPlaces packed;
+  norv::packer::PackOptions options;
+  options.blockSize = 0;
+  error = norv::packer::PackPlaces(receivers, options, packed);
+  if (!error.empty()) return Fail(std::string(csvPath) + ": " + error);
+  std::string origin = "data/" + std::string(FileName(csvPath));
+  if (!WriteFile(outHeader, norv::packer::CompiledReceiversHeader(packed, origin)) ||
+      !WriteFile(outSource, norv::packer::CompiledReceiversSource(
+                                packed, origin, "placestore/compiled_receivers.h")))
+    return Fail("cannot write the generated source");
+  std::printf("norv-packer: %d large-volume receivers packed into %zu bytes\n", packed.placeCount,
+              packed.stream.size());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string_view(argv[1]) == "--receivers")
+    return PackReceivers(argv[2], argv[3], argv[4]);
   if (argc != 5) return Fail("usage: norv-packer PLACES.csv DATA-SOURCE.txt SOURCE.cc HEADER.h");
   const char* csvPath = argv[1];
   const char* sourcePath = argv[2];

@@ -1,0 +1,76 @@
+// The quick tests on stored names for the fallback's pass that folds them, so that most names
+// are neither unpacked nor folded.
+#ifndef NORV_DRIVER_FALLBACK_FILTERS_H_
+#define NORV_DRIVER_FALLBACK_FILTERS_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "driver/nearest_names.h"
+#include "driver/place_words.h"
+#include "driver/spelling_folds.h"
+#include "placestore/letter_table.h"
+
+namespace norv {
+
+// The quick tests on the stored names for the pass that folds them: a name passes when it
+// holds the letters of the shortest run as written (with place words) or of its folded form,
+// or the letters that a near name must hold. The folds can bring in letters that a stored name
+// lacks (MOUNT from MT, PORT from PT, NORTH, SOUTH), so those letters count as held where
+// the name may hold such a word.
+class FallbackFilters {
+ public:
+  FallbackFilters(const PlaceWords& words, const FoldedText& shortest, const NearestSearch* nearest,
+                  const FragmentTable* fragments)
+      : table_(fragments), nearest_(nearest) {
+    if (words.runCount == 0) {
+      passAll_ = true;
+      return;
+    }
+    // A want of no letter at all would pass every name: such a want is left out, and the
+    // other tests decide.
+    if (words.HasPlaceWords()) exact_ = LettersOf(words.runs[words.runCount - 1].view());
+    if (shortest.length >= 3 && !shortest.overflow) folded_ = shortest.letters;
+    if (words.HasPlaceWords() && exact_ == 0) passAll_ = true;
+    if (shortest.length >= 3 && !shortest.overflow && folded_ == 0) passAll_ = true;
+    if (!nearest_->Applies()) nearest_ = nullptr;
+  }
+
+  bool MayMatch(const uint8_t* packed, size_t size) const {
+    if (passAll_) return true;
+    const uint32_t held = table_.LettersOf(packed, size);
+    if (exact_ != 0 && (held & exact_) == exact_) return true;
+    const uint32_t folded = held | Introduced(held);
+    if (folded_ != 0 && (folded & folded_) == folded_) return true;
+    return nearest_ != nullptr && nearest_->MayBeNearLetters(folded);
+  }
+
+ private:
+  static constexpr uint32_t Bits(const char* letters) {
+    uint32_t bits = 0;
+    for (; *letters != 0; ++letters) bits |= LetterBit(*letters);
+    return bits;
+  }
+
+  // The letters that the word folds may bring into the folded form of a name that holds
+  // `held`: MOUNT's where it may hold MT, PORT's for PT, NORTH's for NTH, SOUTH's for STH.
+  static uint32_t Introduced(uint32_t held) {
+    auto has = [held](uint32_t bits) { return (held & bits) == bits; };
+    uint32_t introduced = 0;
+    if (has(Bits("MT"))) introduced |= Bits("OUN");
+    if (has(Bits("PT"))) introduced |= Bits("OR");
+    if (has(Bits("NTH"))) introduced |= Bits("OR");
+    if (has(Bits("STH"))) introduced |= Bits("OU");
+    return introduced;
+  }
+
+  const LetterTable table_;
+  const NearestSearch* nearest_;
+  bool passAll_ = false;
+  uint32_t exact_ = 0;   // the letters of the shortest run, as written
+  uint32_t folded_ = 0;  // the letters of its folded form
+};
+
+}  // namespace norv
+
+#endif  // NORV_DRIVER_FALLBACK_FILTERS_H_
