@@ -10,6 +10,7 @@
 #include "driver/query.h"
 #include "driver/result_lines.h"
 #include "driver/spelling_folds.h"
+#include "driver/text_forms.h"
 #include "placestore/code_text.h"
 #include "placestore/name_filter.h"
 #include "placestore/place_reader.h"
@@ -225,7 +226,7 @@ class Fallback {
  private:
   static std::string_view StateText(uint8_t state) {
     std::string_view name = StateName(state);
-    return name[0] == ' ' ? name.substr(1) : name;
+    return name[0] == ' ' ? Slice(name, 1) : name;
   }
 
   void AppendPlaceWords(HeadingText& text) const {
@@ -287,7 +288,7 @@ class Fallback {
           if (at > 0) {
             FoldName(text, name);  // with the origins, for the piece that the match covers
             const NameSpan span = FoldedSpan(name, at - 1, run.length);
-            const std::string_view piece = text.substr(span.begin, span.end - span.begin);
+            const std::string_view piece = Slice(text, span.begin, span.end - span.begin);
             if (admitted) {
               NoteSpan(f.spanIn, f.spanInAgrees, !f.foldedIn, piece);
               f.foldedIn = true;

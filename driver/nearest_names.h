@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "driver/text_forms.h"
+
 namespace norv {
 
 // The most edits allowed for a query of `letters` letters: 0, 1 or 2. A query of fewer than 5
@@ -50,7 +52,7 @@ class NearestSearch {
 
   // The k-th of the query's MostEdits() + 1 pieces, one of which a near name holds exactly.
   std::string_view Piece(int k) const {
-    return query_.substr(pieceStart_[k], pieceEnd_[k] - pieceStart_[k]);
+    return Slice(query_, pieceStart_[k], pieceEnd_[k] - pieceStart_[k]);
   }
 
   // The distance of `name` from the query, or MostEdits() + 1 when it is more than that.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "driver/text_forms.h"
 #include "placestore/state_names.h"
 
 namespace norv {
@@ -96,7 +97,7 @@ PlaceWords ReadPlaceWords(std::string_view query) {
     size_t end = at;
     while (end < query.size() && query[end] != ' ' && query[end] != ',') ++end;
     if (count == tokens.size()) break;
-    tokens[count++] = {query.substr(at, end - at), comma};
+    tokens[count++] = {Slice(query, at, end - at), comma};
     comma = false;
     at = end;
   }

@@ -11,14 +11,6 @@ namespace norv {
 
 namespace {
 
-// The `count` characters of `text` from `from`, or as many of them as it has: a slice that
-// cannot throw.
-std::string_view Slice(std::string_view text, size_t from, size_t count = std::string_view::npos) {
-  from = from < text.size() ? from : text.size();
-  count = count < text.size() - from ? count : text.size() - from;
-  return {text.data() + from, count};
-}
-
 void WritePiece(Console& console, std::string_view piece, bool high) {
   uint8_t attribute = console.TextAttribute();
   console.SetTextAttribute(high ? attribute | HighIntensity : attribute & ~HighIntensity);

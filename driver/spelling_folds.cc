@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "driver/text_forms.h"
+
 namespace norv {
 
 namespace {
@@ -128,7 +130,7 @@ void FoldName(std::string_view name, FoldedText& folded) {
     }
     size_t end = at;
     while (end < n && name[end] != ' ') ++end;
-    const std::string_view word = name.substr(at, end - at);
+    const std::string_view word = Slice(name, at, end - at);
     const std::string_view to = FoldedWord(word);
     if (to.data() == word.data()) {
       for (size_t i = at; i < end; ++i) folder.Key(name[i], uint16_t(i), uint16_t(i + 1), i == at);

@@ -21,6 +21,16 @@ inline std::string_view DotsAfter(std::string_view name) {
   return {NameDots.data() + from, NameWidth - from};
 }
 
+// The `count` characters of `text` from `from`, or as many of them as it has: a slice that
+// cannot throw. string_view::substr would bring the standard library's exception messages
+// into the program, some 20 KB of a static one, for a range that is right by construction.
+inline constexpr std::string_view Slice(std::string_view text, size_t from,
+                                        size_t count = std::string_view::npos) {
+  from = from < text.size() ? from : text.size();
+  count = count < text.size() - from ? count : text.size() - from;
+  return {text.data() + from, count};
+}
+
 // a to z become A to Z; every other character (codes above 127 included), and the length, stay
 // as they are.
 inline constexpr char UpperChar(char c) {

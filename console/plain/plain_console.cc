@@ -13,14 +13,26 @@ namespace norv {
 
 namespace {
 
+// The system's text for `error`. glibc's own description where it has one: the same English
+// text as strerror's in a program that never sets a locale, without strerror's message
+// catalogue and character-set conversion, which would add about 150 KB to a static program.
+const char* ErrorText(int error) {
+#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 32)
+  const char* text = strerrordesc_np(error);
+  if (text != nullptr) return text;
+#endif
+  return std::strerror(error);
+}
+
 // "norv: write error: " and the system's text for `error`, as one line on fd.
 void WriteErrorLine(int fd, int error) {
+  constexpr std::string_view Lead = "norv: write error: ";
   char line[128];
-  const int length =
-      std::snprintf(line, sizeof line, "norv: write error: %s\n", std::strerror(error));
-  if (length <= 0) return;
-  const size_t size = std::min(static_cast<size_t>(length), sizeof line - 1);
-  line[size - 1] = '\n';  // even when a long text was cut
+  std::memcpy(line, Lead.data(), Lead.size());
+  size_t size = Lead.size();
+  for (const char* text = ErrorText(error); *text != '\0' && size < sizeof line - 1; ++text)
+    line[size++] = *text;
+  line[size++] = '\n';  // even when a long text was cut
   WriteAll(fd, std::string_view(line, size));
 }
 

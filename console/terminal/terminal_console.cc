@@ -144,9 +144,8 @@ void TerminalConsole::HandOn() {
       if (length < sizeof text) text[length++] = c;
   };
   auto addCsi = [&](int number, char final) {
-    char sequence[16];
-    int n = std::snprintf(sequence, sizeof sequence, "\x1b[%d%c", number, final);
-    add(std::string_view(sequence, static_cast<size_t>(n)));
+    char sequence[CsiMostBytes];
+    add(std::string_view(sequence, FormatCsi(unsigned(number), final, sequence)));
   };
   // The terminal's cursor first to where the count has it.
   if (wrapPending_) add("\r\n");

@@ -18,8 +18,9 @@ void TerminalOutput::Append(std::string_view bytes) {
   }
 }
 
-void TerminalOutput::AppendCsi(unsigned number, char final) {
-  char sequence[16] = {'\x1b', '['};
+size_t FormatCsi(unsigned number, char final, char (&sequence)[CsiMostBytes]) {
+  sequence[0] = '\x1b';
+  sequence[1] = '[';
   size_t length = 2;
   char digits[10];
   size_t count = 0;
@@ -29,7 +30,12 @@ void TerminalOutput::AppendCsi(unsigned number, char final) {
   } while (number != 0 && count < sizeof digits);
   while (count > 0) sequence[length++] = digits[--count];
   sequence[length++] = final;
-  Append(std::string_view(sequence, length));
+  return length;
+}
+
+void TerminalOutput::AppendCsi(unsigned number, char final) {
+  char sequence[CsiMostBytes];
+  Append(std::string_view(sequence, FormatCsi(number, final, sequence)));
 }
 
 void TerminalOutput::Flush() {

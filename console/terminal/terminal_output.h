@@ -9,6 +9,10 @@
 
 namespace norv {
 
+// A control sequence with one number: ESC [ number final, into `sequence`; returns its length.
+inline constexpr size_t CsiMostBytes = 2 + 10 + 1;
+size_t FormatCsi(unsigned number, char final, char (&sequence)[CsiMostBytes]);
+
 class TerminalOutput {
  public:
   explicit TerminalOutput(int fd) : fd_(fd) {}
