@@ -19,9 +19,10 @@ namespace {
 const char* ErrorText(int error) {
 #if defined(__GLIBC__) && __GLIBC_PREREQ(2, 32)
   const char* text = strerrordesc_np(error);
-  if (text != nullptr) return text;
-#endif
+  return text != nullptr ? text : "Unknown error";
+#else
   return std::strerror(error);
+#endif
 }
 
 // "norv: write error: " and the system's text for `error`, as one line on fd.
