@@ -29,7 +29,9 @@ TEST(AssertFailure, WritesGlibcsLineAndAborts) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
-  EXPECT_EQ(err,
+  // The first line is the report; an emulator running the test may add a note of its own on
+  // the abort after it.
+  EXPECT_EQ(err.substr(0, err.find('\n') + 1),
             "norv: placestore/place_reader.cc:1024: ReadName: Assertion `length <= 40' failed.\n");
 }
 
