@@ -80,4 +80,12 @@ int main() { return 0; }
     list(APPEND NORV_PROGRAM_LINK -Wl,-z,pack-relative-relocs)
   endif()
 endif()
+# A PE file holds the time it was linked, and a checksum that covers it; without the time, two
+# builds of the same sources give the same norv.exe.
+if(WIN32)
+  norv_check_link("${NORV_PROGRAM_LINK};-Wl,--no-insert-timestamp" NORV_LINKS_NO_TIMESTAMP)
+  if(NORV_LINKS_NO_TIMESTAMP)
+    list(APPEND NORV_PROGRAM_LINK -Wl,--no-insert-timestamp)
+  endif()
+endif()
 message(STATUS "norv is linked: ${norv_link} (${NORV_PROGRAM_LINK})")

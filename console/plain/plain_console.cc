@@ -17,7 +17,14 @@ namespace {
 // text as strerror's in a program that never sets a locale, without strerror's message
 // catalogue and character-set conversion, which would add about 150 KB to a static program.
 const char* ErrorText(int error) {
-#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 32)
+// (Two #if lines: where there is no glibc, as with mingw, __GLIBC_PREREQ is no macro and the
+// preprocessor cannot read it.)
+#if defined(__GLIBC__)
+#if __GLIBC_PREREQ(2, 32)
+#define NORV_HAS_STRERRORDESC_NP 1
+#endif
+#endif
+#if defined(NORV_HAS_STRERRORDESC_NP)
   const char* text = strerrordesc_np(error);
   return text != nullptr ? text : "Unknown error";
 #else
