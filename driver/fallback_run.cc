@@ -320,27 +320,30 @@ class Fallback {
     SilentListener silent;
     PlaceCursor cursor(silent, places_);
     PlaceRecord place;
-    const NameFilter filter(words_.runs[words_.runCount - 1].view(), places_.fragments);
+    const std::string_view shortest = words_.runs[words_.runCount - 1].view();
+    const NameFilter filter(shortest, places_.fragments);
     auto mayMatch = [&](uint16_t, const uint8_t* packed, size_t size) {
       return filter.MayHold(packed, size);
     };
     kept_.Clear();
-    ForEachCandidate(cursor, place, mayMatch, [&](const PlaceRecord& record) {
-      const std::string_view text = record.name.view();
-      const bool admitted = words_.Admits(record.state, record.postcode);
-      bool hit = false;
-      for (size_t r = 0; r < words_.runCount; ++r) {
-        RunFinds& f = finds_[r];
-        if (r > 0 && text == words_.runs[r].view()) f.namedExactly = true;
-        if (FirstOccurrence(text, words_.runs[r].view()) > 0) {
-          f.exactAny = true;
-          f.exactIn = f.exactIn || admitted;
-          hit = true;
-        }
-      }
-      if (hit) kept_.Keep(record);
-      return true;
-    });
+    // As the name search reads the list: the record masks first, then the filter.
+    ForEachNameCandidate(cursor, place, LettersOf(shortest), mayMatch,
+                         [&](const PlaceRecord& record) {
+                           const std::string_view text = record.name.view();
+                           const bool admitted = words_.Admits(record.state, record.postcode);
+                           bool hit = false;
+                           for (size_t r = 0; r < words_.runCount; ++r) {
+                             RunFinds& f = finds_[r];
+                             if (r > 0 && text == words_.runs[r].view()) f.namedExactly = true;
+                             if (FirstOccurrence(text, words_.runs[r].view()) > 0) {
+                               f.exactAny = true;
+                               f.exactIn = f.exactIn || admitted;
+                               hit = true;
+                             }
+                           }
+                           if (hit) kept_.Keep(record);
+                           return true;
+                         });
   }
 
   // The receivers by postcode (for a postcode query, or one of place words only), else by
@@ -373,6 +376,9 @@ class Fallback {
     switch (answer.reading) {
       case Reading::None:
         return false;
+      case Reading::ReceiverName:
+        if (codeQuery_ || words_.runCount == 0) return false;
+        [[fallthrough]];
       case Reading::Name:
         length = words_.runs[answer.run].size();
         p = FirstOccurrence(text, words_.runs[answer.run].view());
@@ -401,11 +407,6 @@ class Fallback {
         length = listed_.to[inKey.end - 1] - listed_.from[inKey.begin];
         return true;
       }
-      case Reading::ReceiverName:
-        if (codeQuery_ || words_.runCount == 0) return false;
-        length = words_.runs[answer.run].size();
-        p = FirstOccurrence(text, words_.runs[answer.run].view());
-        return p > 0;
       case Reading::ReceiverCode: {
         if (codeQuery_) {
           const CodeTextBuffer code = CodeText(record.postcode);

@@ -95,12 +95,7 @@ void Reporter::DrawPromptAgain() {
       std::min<size_t>((end - 1) / width - beforePrompt_ / width, console_.CursorRow() - 1u);
   const uint8_t startRow = uint8_t(console_.CursorRow() - up);
   const uint8_t startColumn = uint8_t(beforePrompt_ % width + 1);
-  for (uint8_t row = console_.CursorRow(); row > startRow; --row) {
-    console_.MoveCursor(1, row);
-    console_.ClearToLineEnd();
-  }
-  console_.MoveCursor(startColumn, startRow);
-  console_.ClearToLineEnd();
+  ClearRows(startColumn, startRow, console_.CursorRow());
   console_.MarkPromptStart();
   console_.WriteText(PagingPrompt);
   console_.Flush();
@@ -115,12 +110,16 @@ void Reporter::ErasePrompt() {
   const uint8_t startRow = uint8_t(start / width + 1);
   const uint8_t startColumn = uint8_t(start % width + 1);
   const uint8_t lastRow = uint8_t((cursor - 1) / width + 1);
+  // Cleared rather than written over with blanks: the row then holds the result line alone,
+  // without a trailing blank where the prompt began.
+  ClearRows(startColumn, startRow, lastRow);
+}
+
+void Reporter::ClearRows(uint8_t startColumn, uint8_t startRow, uint8_t lastRow) {
   for (uint8_t row = lastRow; row > startRow; --row) {
     console_.MoveCursor(1, row);
     console_.ClearToLineEnd();
   }
-  // Cleared rather than written over with blanks: the row then holds the result line alone,
-  // without a trailing blank where the prompt began.
   console_.MoveCursor(startColumn, startRow);
   console_.ClearToLineEnd();
 }

@@ -72,6 +72,9 @@ class Reporter : public BlockListener {
   void DrawPromptAgain();
   // Erases the prompt, which ends at the cursor, and leaves the cursor where it began.
   void ErasePrompt();
+  // Clears rows lastRow up to startRow + 1 whole, then startRow from startColumn, and leaves the
+  // cursor at (startColumn, startRow).
+  void ClearRows(uint8_t startColumn, uint8_t startRow, uint8_t lastRow);
 
   Console& console_;
   const PlaceData& data_;
