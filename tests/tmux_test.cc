@@ -29,6 +29,11 @@ std::string Output(const std::string& command) {
   return out;
 }
 
+// A shell command that must succeed for the test to mean anything.
+void Run(const std::string& command) {
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
 // One tmux server of its own, with one window (80 x 25 unless told) whose terminal type is
 // `term`, running the shell commands `before`, then norv with `args`, and then printing its
 // exit status. The commands run in a folder of the window's own (Folder()).
@@ -43,13 +48,13 @@ class TmuxWindow {
     tmux_ = "tmux -S " + folder_ + "/socket -f " + folder_ + "/tmux.conf";
     std::string command = "cd " + folder_ + " && " + before + NorvBinary() + " " + args +
                           "; echo \"[exit $?]\"; sleep 60";
-    std::system((tmux_ + " new-session -d -x " + std::to_string(columns) + " -y " +
-                 std::to_string(rows) + " '" + command + "'")
-                    .c_str());
+    Run(tmux_ + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+        " '" + command + "'");
   }
   ~TmuxWindow() {
-    std::system((tmux_ + " kill-server 2>/dev/null").c_str());
-    std::system(("rm -rf " + folder_).c_str());
+    // The server is gone already when the window's command has ended.
+    (void)!std::system((tmux_ + " kill-server 2>/dev/null").c_str());
+    Run("rm -rf " + folder_);
   }
 
   std::string Screen() { return Output(tmux_ + " capture-pane -p"); }
@@ -57,11 +62,9 @@ class TmuxWindow {
   // again, as a copy gives them.
   std::string JoinedScreen() { return Output(tmux_ + " capture-pane -p -J -S -"); }
   const std::string& Folder() const { return folder_; }
-  void Keys(const std::string& keys) { std::system((tmux_ + " send-keys " + keys).c_str()); }
+  void Keys(const std::string& keys) { Run(tmux_ + " send-keys " + keys); }
   void Resize(int columns, int rows) {
-    std::system(
-        (tmux_ + " resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows))
-            .c_str());
+    Run(tmux_ + " resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
   }
 
   bool WaitFor(const std::string& text) {
