@@ -17,8 +17,8 @@ foreach(deb ${CPACK_PACKAGE_FILES})
       message(FATAL_ERROR "${deb}: no ar member header at byte ${member}")
     endif()
     math(EXPR mode_at "${member} + 40")
-    execute_process(COMMAND sh -c "printf '100644  ' | dd of=\"$1\" bs=1 seek=$2 conv=notrunc status=none"
-                            sh "${deb}" ${mode_at} COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND bash -c "set -o pipefail; printf '100644  ' | dd of=\"$1\" bs=1 seek=$2 conv=notrunc status=none"
+                            bash "${deb}" ${mode_at} COMMAND_ERROR_IS_FATAL ANY)
     math(EXPR member "${member} + 60 + ${member_size} + ${member_size} % 2")
   endwhile()
 endforeach()

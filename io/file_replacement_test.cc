@@ -180,7 +180,11 @@ TEST_F(Replacement, ANameThatCannotBeWrittenOrAFolderThatTakesNoFileFailsAtOpen)
   fs::permissions(Name, fs::perms(0666));
   fs::permissions(folder_, fs::perms(0555));
   EXPECT_EQ(AsUnprivileged([] { return FileReplacement().Open(Name); }), EACCES);
+  // And with no file of that name yet: the folder is opened for the removal, since only root
+  // may remove a file from a folder that takes no change.
+  fs::permissions(folder_, fs::perms(0700));
   fs::remove(Name);
+  fs::permissions(folder_, fs::perms(0555));
   EXPECT_EQ(AsUnprivileged([] { return FileReplacement().Open(Name); }), EACCES);
   fs::permissions(folder_, fs::perms(0700));
   EXPECT_TRUE(Names().empty());

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # norv.exe in wine's console, driven through tmux: wine renders a console program's screen
 # buffer in the Unix terminal it runs in and turns that terminal's keys into console input
 # records, so the Windows console face (drawing, attributes, key events, Ctrl-C) is exercised
@@ -23,7 +23,11 @@
 #    every run here keeps the pane's terminal as standard input;
 #  - Esc comes as its virtual key with no character, and Ctrl-C as a control event even with
 #    processed input off (Windows gives both as characters): norv maps both as Windows would.
-set -u
+set -uo pipefail
+# Whether the text on standard input has a line that matches, the grep options given:
+# grep -q stops reading at the first match, and under pipefail the writer of the rest
+# would then fail on the closed pipe.
+has() { grep "$@" >/dev/null; }
 exe=$(realpath "$1")
 linux_norv=$(realpath "$2")
 console_test=$(realpath "$3")
@@ -61,7 +65,7 @@ keys() { $tmux send-keys "$@"; }
 wait_for() {
   i=0
   while [ $i -lt 400 ]; do
-    screen | grep -qF -- "$1" && return 0
+    screen | has -F -- "$1" && return 0
     sleep 0.05
     i=$((i + 1))
   done
@@ -74,7 +78,7 @@ wait_page() {
   i=0
   while [ $i -lt 100 ]; do
     now=$(screen)
-    [ "$now" != "$1" ] && echo "$now" | tail -n 1 | grep -qF "$prompt" && return 0
+    [ "$now" != "$1" ] && echo "$now" | tail -n 1 | has -F "$prompt" && return 0
     sleep 0.05
     i=$((i + 1))
   done
@@ -86,7 +90,7 @@ prompt="  (Space = more, or Esc)"
 # The console face's own tests, in a pane of wine's console; their report goes to a file.
 start_command console_face "'$wine_run' '$console_test' >'$work/console_face.out' 2>&1"
 if wait_for "[exit "; then
-  screen | grep -qx "\[exit 0\]" || { fail "windows_console_test:"; cat "$work/console_face.out"; }
+  screen | has -x "\[exit 0\]" || { fail "windows_console_test:"; cat "$work/console_face.out"; }
 fi
 stop
 
@@ -94,12 +98,12 @@ stop
 # progress text left over, exit 0.
 start name_search maleny
 if wait_for "[exit 0]"; then
-  screen | grep -qx "MALENY.......................... QLD  4552" || fail "no MALENY line"
-  screen | grep -qx "NORTH MALENY.................... QLD  4552" || fail "no NORTH MALENY line"
-  screen | grep -q "Searching" && fail "progress text left on the screen"
+  screen | has -x "MALENY.......................... QLD  4552" || fail "no MALENY line"
+  screen | has -x "NORTH MALENY.................... QLD  4552" || fail "no NORTH MALENY line"
+  screen | has "Searching" && fail "progress text left on the screen"
   esc=$(printf '\033')
   # capture-pane -e writes the attributes as SGR: only MALENY stands out.
-  screen -e | grep -q "^${esc}\[[0-9;]*mMALENY${esc}\[[0-9;]*m\.\.\.*  *QLD  4552" ||
+  screen -e | has "^${esc}\[[0-9;]*mMALENY${esc}\[[0-9;]*m\.\.\.*  *QLD  4552" ||
     fail "MALENY is not drawn in high intensity apart from its line: $(screen -e | grep MALENY | od -c | head -3)"
 fi
 stop
@@ -144,20 +148,20 @@ stop
 start paging a
 if wait_for "$prompt"; then
   first=$(screen)
-  echo "$first" | grep -q "AARONS PASS" || fail "the first page lacks AARONS PASS"
+  echo "$first" | has "AARONS PASS" || fail "the first page lacks AARONS PASS"
   [ "$(echo "$first" | tail -n 1)" = "ABERMAIN........................ NSW  2326$prompt" ] ||
     fail "the prompt is not at the end of the window's bottom row: $(echo "$first" | tail -n 1)"
   keys Space
   wait_page "$first" || fail "no prompt after a second page"
   second=$(screen)
-  echo "$second" | grep -q "AARONS PASS" && fail "Space did not show the next page"
+  echo "$second" | has "AARONS PASS" && fail "Space did not show the next page"
   keys x
   sleep 1
   [ "$(screen)" = "$second" ] || fail "another key changed the screen"
   keys M-d
   wait_page "$second" || fail "Alt+D did not page on"
   keys Escape
-  wait_for "[exit 0]" && { screen | grep -qF "Space = more" && fail "the prompt stayed after Esc"; }
+  wait_for "[exit 0]" && { screen | has -F "Space = more" && fail "the prompt stayed after Esc"; }
 fi
 stop
 
@@ -191,8 +195,8 @@ start ctrl_c a
 if wait_for "$prompt"; then
   keys C-c
   if wait_for "[exit 255]"; then
-    screen | grep -qF "$prompt^C" || fail "no ^C after the prompt"
-    screen | grep -qx "\[exit 255\]" || fail "the exit line does not start a row of its own"
+    screen | has -F "$prompt^C" || fail "no ^C after the prompt"
+    screen | has -x "\[exit 255\]" || fail "the exit line does not start a row of its own"
   fi
 fi
 stop
@@ -210,7 +214,7 @@ while [ $i -lt 200 ] && ! pgrep -f "$exe e" >/dev/null; do
 done
 sleep 1 # past the start-up, into the writing
 keys C-c
-wait_for "[exit " && { screen | grep -qF "[exit 255]" || fail "ended as: $(screen | grep exit)"; }
+wait_for "[exit " && { screen | has -F "[exit 255]" || fail "ended as: $(screen | grep exit)"; }
 stop
 
 # The export, in a folder with files, which the C runtime must not expand "*" into: data.txt
@@ -222,8 +226,8 @@ touch "$work/export/FIRST.TXT" "$work/export/SECOND.TXT"
 head -c 1000000 /dev/zero >"$work/export/data.txt"
 start export "'*'"
 if wait_for "[exit 0]"; then
-  screen | grep -qx "Sending all data to data.txt" || fail "no export message"
-  screen | grep -qx "Done!" || fail "no Done!"
+  screen | has -x "Sending all data to data.txt" || fail "no export message"
+  screen | has -x "Done!" || fail "no Done!"
   (mkdir -p "$work/linux" && cd "$work/linux" && "$linux_norv" '*' >/dev/null)
   cmp -s "$work/export/data.txt" "$work/linux/data.txt" ||
     fail "data.txt differs from Linux's: $(cmp "$work/export/data.txt" "$work/linux/data.txt" 2>&1)"
@@ -278,7 +282,7 @@ done
   fail "'/? x' is not a query: $(cat "$work/help.query")"
 start console_help "'/?'"
 if wait_for "[exit 0]"; then
-  screen | grep -qx "More in norv's README.md." || fail "no help in the console: $(screen)"
+  screen | has -x "More in norv's README.md." || fail "no help in the console: $(screen)"
 fi
 stop
 
