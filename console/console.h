@@ -114,6 +114,12 @@ class Console {
   // Hands everything drawn so far on to the display. The process owner calls it before exit.
   virtual void Flush() = 0;
 
+  // Acts on a Ctrl-Break (Ctrl-C) that has come and not been acted on, as WriteText would
+  // (BreakPressed); nothing when none has. For where a break could otherwise go unseen: before
+  // an export replaces data.txt, and as the run ends. A console whose breaks end the process
+  // at once, from a signal or control handler, has nothing to do here.
+  virtual void ActOnWaitingBreak() {}
+
  private:
   uint8_t textAttribute_ = DefaultAttribute;
 };

@@ -139,6 +139,8 @@ int Run(std::span<const char* const> args, Console& console, const PlaceData& pl
 int RunNorv(std::span<const char* const> args, Console& console, const PlaceData& places) {
   try {
     const int status = Run(args, console, places);
+    // A Ctrl-C after the last look at the keys ends the run as one before it would.
+    console.ActOnWaitingBreak();
     // What is still buffered may be what cannot be written (`norv maleny > /dev/full`).
     console.Flush();
     return status;

@@ -1,6 +1,14 @@
 // norv: look up Australian places by name or postcode.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <span>
+#ifdef _WIN32
+#include <windows.h>
+
+#include <string>
+#include <vector>
+#endif
 
 #include "console/adapter_probe.h"
 #include "console/start_console.h"
@@ -25,10 +33,13 @@ int _dowildcard = 0;
 }
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+// The run, with the words after the program's name, in UTF-8.
+int RunWords(std::span<const char* const> words) {
   std::unique_ptr<norv::Console> console = norv::StartConsole();
   norv::ProbeAdapter(*console);
-  const int status = norv::RunNorv({argv + 1, size_t(argc > 0 ? argc - 1 : 0)}, *console);
+  const int status = norv::RunNorv(words, *console);
   // Where nobody looks (a pipe, a file), RunNorv has written out everything and there is
   // nothing to put back: no terminal mode, and signal handlers that end with the process. So
   // the process ends here, without the destructors and exit handlers that would only put back
@@ -37,3 +48,31 @@ int main(int argc, char** argv) {
   if (!console->IsInteractive()) std::_Exit(status);
   return status;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows keeps the command line in UTF-16, and hands main's argv the ANSI code page's form of
+// it, in which an accent or a curly apostrophe that the code page lacks is already lost. So
+// norv starts at wmain (linked with -municode), whose words the C runtime takes from the
+// UTF-16 line with main's rules, and reads them as UTF-8, as on every other system; the
+// consoles turn the text back into what the console shows.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string word(size_t(size > 0 ? size - 1 : 0), '\0');
+    if (size > 1) {
+      WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, word.data(), size, nullptr, nullptr);
+    }
+    words.push_back(std::move(word));
+  }
+  std::vector<const char*> pointers;
+  for (const std::string& word : words) pointers.push_back(word.c_str());
+  return RunWords(pointers);
+}
+#else
+int main(int argc, char** argv) {
+  return RunWords({argv + 1, size_t(argc > 0 ? argc - 1 : 0)});
+}
+#endif

@@ -62,6 +62,9 @@ bool ExportFile::ExportPlace(const PlaceRecord& record) {
 
 bool ExportFile::EndExport() {
   WriteBuffer();
+  // A Ctrl-C that has come ends the export here, before data.txt is replaced; the unfinished
+  // file goes with the FileReplacement.
+  console_.ActOnWaitingBreak();
   if (failed_ || file_.Commit() != 0) {
     FailWriting();
     return false;

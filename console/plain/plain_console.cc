@@ -8,6 +8,11 @@
 
 #include "console/cell_text.h"
 #include "io/write_all.h"
+#ifdef _WIN32
+#include <string>
+
+#include "console/plain/output_code_page.h"
+#endif
 
 namespace norv {
 
@@ -181,8 +186,19 @@ void PlainConsole::PutByte(char byte) {
 }
 
 void PlainConsole::Drain() {
-  const std::string_view bytes(buffer_.data(), used_);
+  std::string_view bytes(buffer_.data(), used_);
   used_ = 0;
+#ifdef _WIN32
+  // Text with more than ASCII in it goes out in the output code page (output_code_page.h); a
+  // character cut short at the buffer's end goes to its start, for the rest of it.
+  std::string converted;
+  if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; })) {
+    const size_t taken = AppendInOutputCodePage(bytes, converted);
+    used_ = bytes.size() - taken;
+    std::memmove(buffer_.data(), bytes.data() + taken, used_);
+    bytes = converted;
+  }
+#endif
   if (bufferFd_ != outFd_) {
     WriteAll(bufferFd_, bytes);  // a failure message that cannot be written has nowhere to go
     return;

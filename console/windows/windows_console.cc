@@ -4,6 +4,7 @@
 #include <atomic>
 #include <iterator>
 
+#include "console/cell_text.h"
 #include "console/windows/console_key_event.h"
 #include "io/file_replacement.h"
 
@@ -92,13 +93,26 @@ WindowsConsole::WindowsConsole(HANDLE output, HANDLE input) : output_(output), i
 }
 
 WindowsConsole::~WindowsConsole() {
-  PlaceCursor();
+  // From the mode put back on, Ctrl-C is the console's control event again; one that came as a
+  // key before is this run's, and ends it.
   SetConsoleMode(input_, savedInputMode_);
+  const bool breakKey = BreakKeyWaiting();
+  if (breakKey) {
+    FlushConsoleInputBuffer(input_);
+    Draw("^C");
+    column_ = 1;
+    LineFeed();
+  }
+  PlaceCursor();
   SetConsoleTextAttribute(output_, savedAttributes_);
   SetConsoleCtrlHandler(OnControlEvent, FALSE);
   CloseHandle(breakEvent);
   breakEvent = nullptr;
   CloseHandle(input_);
+  if (breakKey) {
+    RemoveUnfinishedReplacement();
+    ExitProcess(BreakExitStatus);
+  }
 }
 
 void WindowsConsole::FollowWindowSize() {
@@ -168,40 +182,69 @@ void WindowsConsole::ActOnBreak() {
   throw BreakPressed{};
 }
 
+bool WindowsConsole::BreakKeyWaiting() const {
+  INPUT_RECORD records[64];
+  DWORD waiting = 0;
+  if (!PeekConsoleInputA(input_, records, DWORD(std::size(records)), &waiting)) return false;
+  for (DWORD i = 0; i < waiting; ++i) {
+    if (records[i].EventType == KEY_EVENT &&
+        PcKeyOf(KeyEventOf(records[i].Event.KeyEvent)).isBreak) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void WindowsConsole::ActOnWaitingBreak() {
+  if (breakNoted || BreakKeyWaiting()) ActOnBreak();
+}
+
 void WindowsConsole::Draw(std::string_view text) {
-  // The bytes in the ANSI code page, one cell each; controls other than the four carried out
-  // are shown as a substitute, as on the terminal.
+  // The text is UTF-8 (the command line comes in as UTF-16 and is converted, main.cc), one
+  // cell a character as the terminal draws it (cell_text.h): a character the console cannot
+  // show in one cell, a stray byte or a control other than the four carried out is shown as
+  // the substitute. Each cell is written as UTF-16, so the console's code page plays no part.
   wchar_t cells[256];
   size_t count = 0;
   auto drawCells = [&] {
     DrawCells(cells, count);
     count = 0;
   };
-  for (char byte : text) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code == 7 || code == 8 || code == 10 || code == 13) {
-      drawCells();
-      if (code == 7) {
-        // The console sounds its bell for a BEL written as text; nothing is drawn.
-        DWORD written = 0;
-        WriteConsoleA(output_, "\a", 1, &written, nullptr);
-      } else if (code == 8) {
-        if (column_ > 1) --column_;
-      } else if (code == 10) {
-        LineFeed();
-      } else {
-        column_ = 1;
+  while (!text.empty()) {
+    const auto first = static_cast<unsigned char>(text[0]);
+    if (first >= 0x20 && first < 0x7F) {
+      cells[count++] = wchar_t(first);  // printable ASCII, as it is
+      text.remove_prefix(1);
+    } else {
+      const TextStep step = NextTextStep(text);
+      text.remove_prefix(step.consumed);
+      if (step.control != 0) {
+        drawCells();
+        CarryOut(step.control);
+        continue;
       }
-      continue;
+      wchar_t cell[2];
+      const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, step.glyph.data(),
+                                            int(step.glyph.size()), cell, 2);
+      cells[count++] = units == 1 ? cell[0] : Substitute;
     }
-    wchar_t cell = Substitute;
-    if (code >= 0x20 && code != 0x7F) {
-      MultiByteToWideChar(CP_ACP, 0, &byte, 1, &cell, 1);
-    }
-    cells[count++] = cell;
     if (count == std::size(cells) || retraceWait_) drawCells();
   }
   drawCells();
+}
+
+void WindowsConsole::CarryOut(uint8_t control) {
+  if (control == 7) {
+    // The console sounds its bell for a BEL written as text; nothing is drawn.
+    DWORD written = 0;
+    WriteConsoleA(output_, "\a", 1, &written, nullptr);
+  } else if (control == 8) {
+    if (column_ > 1) --column_;
+  } else if (control == 10) {
+    LineFeed();
+  } else {
+    column_ = 1;
+  }
 }
 
 void WindowsConsole::DrawCells(const wchar_t* characters, size_t count) {

@@ -9,14 +9,14 @@
 //
 // Drawing: each cell is written with its character and TextAttribute (WriteConsoleOutput-
 // CharacterW, FillConsoleOutputAttribute), so the console's own attribute is never changed and
-// no text ever acts as a control. The program's bytes are in the ANSI code page, as the command
-// line gives them, and are shown as such. A character in the last column sends the cursor on
-// at once; a line end on the bottom row scrolls: the window moves down one row where the buffer
-// goes on below it (what scrolled away stays in the buffer's history), else a line feed on the
-// buffer's last row lets the console scroll its buffer itself; either way the new row is blank
-// in TextAttribute. The console's cursor is put where norv's is after each operation that
-// moves it (after each character with RetraceWait on), so that it is shown there and a resize
-// keeps it.
+// no text ever acts as a control. The program's text is UTF-8, drawn one cell a character as the
+// terminal console draws it (cell_text.h), whatever the console's code page. A character in the
+// last column sends the cursor on at once; a line end on the bottom row scrolls: the window moves
+// down one row where the buffer goes on below it (what scrolled away stays in the buffer's
+// history), else a line feed on the buffer's last row lets the console scroll its buffer itself;
+// either way the new row is blank in TextAttribute. The console's cursor is put where norv's is
+// after each operation that moves it (after each character with RetraceWait on), so that it is
+// shown there and a resize keeps it.
 //
 // Attribute: the start attribute is the low byte of the one of the cell under the cursor,
 // bit 7 kept: in the Windows console it is the background's intensity (`color 9e` is yellow on
@@ -32,7 +32,11 @@
 // Ctrl-C and Ctrl-Break: processed input is off, so Ctrl-C arrives as a key; a console control
 // handler notes Ctrl-Break (and a Ctrl-C sent by another program). Noted, it counts as a waiting
 // key, and the next WriteText, NewLine or ReadKeyCode discards the waiting keys, draws "^C" and a
-// line end, and throws BreakPressed. Closing the console window, logging off and shutting down
+// line end, and throws BreakPressed; so does ActOnWaitingBreak, for a Ctrl-C that waits as a key
+// or has been noted, at the end of the run and before an export replaces data.txt. A Ctrl-C that
+// comes as a key even later, before the destructor puts processed input back, is taken out of
+// the input by the destructor, which then ends the process as a break does: no key of norv's
+// own is left for the shell. Closing the console window, logging off and shutting down
 // end the process with BreakExitStatus at once, with the input mode restored and nothing drawn
 // (and an export's unfinished file removed).
 // The destructor gives back the input mode and the attribute found at the start.
@@ -77,6 +81,7 @@ class WindowsConsole : public Console {
   bool IsInteractive() const override { return true; }
   void WriteFailure(std::string_view message) override;
   void Flush() override { PlaceCursor(); }
+  void ActOnWaitingBreak() override;
 
  private:
   static constexpr size_t QueueSize = 64;
@@ -88,7 +93,12 @@ class WindowsConsole : public Console {
   // Waits until input comes, a break is noted or timeoutMs pass (INFINITE: no limit).
   void WaitForInput(DWORD timeoutMs);
   void ActOnBreak();
+  // Whether a Ctrl-C waits in the console's input as a key (processed input is off), other
+  // input left where it is.
+  bool BreakKeyWaiting() const;
   void Draw(std::string_view text);
+  // Carries out the control code 7, 8, 10 or 13 as Draw meets it.
+  void CarryOut(uint8_t control);
   // Draws the characters on the cursor's row from the cursor on; REQUIRES: they fit.
   void DrawCells(const wchar_t* characters, size_t count);
   void LineFeed();
