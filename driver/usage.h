@@ -34,12 +34,13 @@ static_assert(UsageText[0].substr(6, ProgramVersion.size()) == ProgramVersion,
               "the banner names another version than the project");
 
 // What the help adds to the usage. A Unix system has the manual page; Windows has none, so there
-// the help says what the page would (the keys, the exit statuses) and names the README.
+// the help says what the page would (the keys, the exit statuses) and names the README that
+// the Windows zip holds beside the program (scripts/windows-zip).
 #ifdef _WIN32
 inline constexpr std::array<std::string_view, 3> HelpLines = {
     "At a pause: Space shows the next screenful, Esc stops; Ctrl-C ends norv.",
     "Exit status: 0 done, 1 export or output failed, 141 pipe closed, 255 Ctrl-C.",
-    "More in norv's README.md.",
+    "More in README.txt, beside norv.exe.",
 };
 #else
 inline constexpr std::array<std::string_view, 1> HelpLines = {

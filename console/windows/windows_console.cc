@@ -12,7 +12,7 @@ namespace norv {
 namespace {
 
 constexpr int MaxWindowSize = 255;
-constexpr wchar_t Substitute = 0xFFFD;
+constexpr wchar_t SubstituteCell = 0xFFFD;
 
 // The bits of a console attribute above the PC's byte that norv keeps as it found them: the
 // grid lines, reverse video and underscore. The DBCS bits (leading and trailing byte) belong to
@@ -226,7 +226,7 @@ void WindowsConsole::Draw(std::string_view text) {
       wchar_t cell[2];
       const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, step.glyph.data(),
                                             int(step.glyph.size()), cell, 2);
-      cells[count++] = units == 1 ? cell[0] : Substitute;
+      cells[count++] = units == 1 ? cell[0] : SubstituteCell;
     }
     if (count == std::size(cells) || retraceWait_) drawCells();
   }

@@ -268,7 +268,7 @@ Usage: norv [text]
   or,  norv *       (to send all to data.txt)
 At a pause: Space shows the next screenful, Esc stops; Ctrl-C ends norv.
 Exit status: 0 done, 1 export or output failed, 141 pipe closed, 255 Ctrl-C.
-More in norv's README.md.
+More in README.txt, beside norv.exe.
 HELP
 for option in '/?' --help; do
   "$wine_run" "$exe" "$option" >"$work/help.out" 2>&1
@@ -282,7 +282,23 @@ done
   fail "'/? x' is not a query: $(cat "$work/help.query")"
 start console_help "'/?'"
 if wait_for "[exit 0]"; then
-  screen | has -x "More in norv's README.md." || fail "no help in the console: $(screen)"
+  screen | has -x "More in README.txt, beside norv.exe." || fail "no help in the console: $(screen)"
+fi
+stop
+
+# Words with an accent and a curly apostrophe, typed in a UTF-8 terminal: wine hands them to
+# norv.exe in UTF-16, and the readings that fold them answer as on Linux, piped and in the
+# console. (Wine's cmd has no working chcp, so the code pages of cmd are not tried here.)
+current=utf16_words
+for word in "M$(printf '\303\251')rimbula" "O$(printf '\342\200\231')Connor"; do
+  LC_ALL=C.UTF-8 "$wine_run" "$exe" "$word" >"$work/word.windows" 2>&1
+  "$linux_norv" "$word" | sed 's/$/\r/' | cmp -s - "$work/word.windows" ||
+    fail "$word: not Linux's answer: $(cat "$work/word.windows")"
+done
+start_command utf16_console "LC_ALL=C.UTF-8 '$wine_run' '$exe' M$(printf '\303\251')rimbula"
+if wait_for "[exit 0]"; then
+  screen | has -x "as MERIMBULA:" || fail "no folded answer in the console: $(screen)"
+  screen | has "RIMBULA not found$" || fail "no not-found line: $(screen)"
 fi
 stop
 
@@ -315,7 +331,8 @@ bash -c '"$1" "$2" e 2>"$3" | head -n 2 >"$4"; exit ${PIPESTATUS[0]}' _ "$wine_r
 status=$?
 [ $status -eq 141 ] || fail "a closed pipe ended with $status"
 [ -s "$work/closed.err" ] && fail "a closed pipe was reported: $(cat "$work/closed.err")"
-"$linux_norv" e | head -n 2 | sed 's/$/\r/' | cmp -s - "$work/closed.out" ||
+# The Linux norv ends by SIGPIPE here too, as it should: only its lines count.
+{ "$linux_norv" e || :; } | head -n 2 | sed 's/$/\r/' | cmp -s - "$work/closed.out" ||
   fail "the lines before the pipe closed differ"
 
 if [ $failures -ne 0 ]; then

@@ -328,6 +328,43 @@ TEST_F(WindowsConsoleTest, CtrlCAtAWaitEndsTheRead) {
   EXPECT_EQ(Row(1), Pad("^C"));
 }
 
+// A Ctrl-C that came as a key after the last look at the keys (the last progress update of an
+// export, say): the end of the run finds it, draws "^C" and throws, and the console's input
+// holds no key of it for the shell.
+TEST_F(WindowsConsoleTest, ACtrlCWaitingAsAKeyIsActedOnAtTheEndOfTheRun) {
+  WindowsConsole& console = Start();
+  console.WriteText("Done!");
+  Type({Key('A', 'a'), Key('C', 3, LEFT_CTRL_PRESSED)});
+  EXPECT_THROW(console.ActOnWaitingBreak(), BreakPressed);
+  EXPECT_EQ(Row(1), Pad("Done!^C"));
+  DWORD waiting = 1;
+  ASSERT_TRUE(GetNumberOfConsoleInputEvents(keys_, &waiting));
+  EXPECT_EQ(waiting, 0u) << "no key of the run is left for the shell";
+}
+
+TEST_F(WindowsConsoleTest, WithNoBreakWaitingTheEndOfTheRunLeavesTheKeysForTheShell) {
+  WindowsConsole& console = Start();
+  Type({Key('A', 'a'), Key('B', 'b')});
+  EXPECT_NO_THROW(console.ActOnWaitingBreak());
+  DWORD waiting = 0;
+  ASSERT_TRUE(GetNumberOfConsoleInputEvents(keys_, &waiting));
+  EXPECT_EQ(waiting, 2u) << "the keys typed ahead stay in the console's input";
+  EXPECT_EQ(Row(1), Pad(""));
+}
+
+// The text is UTF-8, whatever the console's code page: one cell a character.
+TEST_F(WindowsConsoleTest, DrawsUtf8TextOneCellACharacter) {
+  WindowsConsole& console = Start();
+  console.WriteText(
+      "M\xC3\xA9rimbula O\xE2\x80\x99"
+      "C \xFF!");
+  std::wstring cells(Columns, L'?');
+  DWORD read = 0;
+  ReadConsoleOutputCharacterW(buffer_, cells.data(), Columns, COORD{0, 0}, &read);
+  EXPECT_EQ(cells.substr(0, 16), L"M\u00E9rimbula O\u2019C \uFFFD!") << "a stray byte: U+FFFD";
+  EXPECT_EQ(console.CursorColumn(), 17);
+}
+
 TEST_F(WindowsConsoleTest, TakesTheInputModeOverAndGivesItBack) {
   // A parent that left virtual-terminal input on, as a shell in Windows Terminal may.
   const DWORD before = modeBefore_ | ENABLE_VIRTUAL_TERMINAL_INPUT;
