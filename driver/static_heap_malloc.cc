@@ -64,7 +64,9 @@ void* memalign(std::size_t alignment, std::size_t size) noexcept {
 }
 
 int posix_memalign(void** result, std::size_t alignment, std::size_t size) noexcept {
-  if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+  if (alignment == 0 || alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) {
+    return EINVAL;
+  }
   void* block = norv::static_heap::Allocate(size, alignment);
   if (block == nullptr) return ENOMEM;
   *result = block;
