@@ -125,7 +125,37 @@ TEST_F(Export, AFileThatCannotBeCreatedIsReportedAndNothingIsScanned) {
   EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"", "Cannot create data.txt"}));
   EXPECT_EQ(screen.Failures(), (std::vector<std::string>{"Cannot create data.txt"}));
   EXPECT_TRUE(fs::exists("data.txt/kept"));
-  EXPECT_EQ(screen.Polls(), 0) << "no block was entered, so no progress line";
+  // The one look at the keys is the end of the run's (ActOnWaitingBreak).
+  EXPECT_EQ(screen.Polls(), 1) << "no block was entered, so no progress line";
+}
+
+// A Ctrl-C that comes after the last progress update, where a console notes it only when it
+// looks at the keys (the Windows console): before data.txt is replaced it ends the export with
+// the old file kept and nothing left beside it; after, it still ends the run as a break.
+TEST_F(Export, ACtrlCAfterTheLastProgressUpdateEndsTheRunAsABreak) {
+  PlaceFixture fixture(Places());
+  ScreenConsole counting;
+  counting.SetInteractive(true);
+  ASSERT_EQ(RunExport(counting, fixture.data()), 0);
+  const int polls = counting.Polls();  // the last two: before the replacement, at the end
+  ASSERT_GE(polls, 3);
+
+  std::ofstream("data.txt", std::ios::binary) << "old\n";
+  ScreenConsole beforeReplacement;
+  beforeReplacement.SetInteractive(true);
+  beforeReplacement.TypeBreak(polls - 1);
+  EXPECT_EQ(RunExport(beforeReplacement, fixture.data()), BreakExitStatus);
+  EXPECT_EQ(Contents("data.txt"), "old\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
+      << "the unfinished file is gone";
+  EXPECT_EQ(beforeReplacement.Lines().back(), "^C");
+
+  ScreenConsole atTheEnd;
+  atTheEnd.SetInteractive(true);
+  atTheEnd.TypeBreak(polls);
+  EXPECT_EQ(RunExport(atTheEnd, fixture.data()), BreakExitStatus);
+  EXPECT_NE(Contents("data.txt"), "old\n") << "replaced before the break came";
+  EXPECT_EQ(atTheEnd.Lines().back(), "^C");
 }
 
 // Windows has neither /dev/full nor root's way past file permissions; these two stay POSIX's.

@@ -130,6 +130,11 @@ void ScreenConsole::Idle() {
   if (keys_.empty() && breaks_.empty()) throw std::logic_error("keyboard script ran out");
 }
 
+void ScreenConsole::ActOnWaitingBreak() {
+  ++polls_;
+  TakeBreak();
+}
+
 void ScreenConsole::WriteFailure(std::string_view message) {
   failures_.emplace_back(message);
   WriteText(message);

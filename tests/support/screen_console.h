@@ -16,6 +16,9 @@
 // so does Idle, the other half of a wait.
 // A Ctrl-Break noted at a poll makes KeyAvailable true; the next WriteText, NewLine or
 // ReadKeyCode discards the waiting keys, draws "^C" and a line end and throws BreakPressed.
+// ActOnWaitingBreak is a poll too, and acts on a break it notes at once: a break that arrives
+// after the program's last other poll is the Windows console's Ctrl-C typed after the last
+// progress update.
 #ifndef NORV_TESTS_SUPPORT_SCREEN_CONSOLE_H_
 #define NORV_TESTS_SUPPORT_SCREEN_CONSOLE_H_
 
@@ -77,6 +80,8 @@ class ScreenConsole : public Console {
   bool IsInteractive() const override { return interactive_; }
   void WriteFailure(std::string_view message) override;
   void Flush() override {}
+  // A look at the keyboard, so one poll: a break noted by it is taken as WriteText takes it.
+  void ActOnWaitingBreak() override;
 
  private:
   struct Cell {
