@@ -6,16 +6,16 @@
 //   code search:  "4552: FARNESK......................... QLD"  (match inside the code)
 //
 // A longer name pushes what follows it to the right, up to 50 columns for 40 characters.
-#ifndef NORV_DRIVER_RESULT_LINES_H_
-#define NORV_DRIVER_RESULT_LINES_H_
+#ifndef NORV_REPORT_RESULT_LINES_H_
+#define NORV_REPORT_RESULT_LINES_H_
 
 #include <cstddef>
 #include <string_view>
 
 #include "console/console.h"
-#include "driver/text_forms.h"
 #include "placestore/code_text.h"
 #include "placestore/place_reader.h"
+#include "text/text_forms.h"
 
 namespace norv {
 
@@ -34,4 +34,4 @@ size_t WriteCodeResultLine(Console& console, const PlaceRecord& place, std::stri
 
 }  // namespace norv
 
-#endif  // NORV_DRIVER_RESULT_LINES_H_
+#endif  // NORV_REPORT_RESULT_LINES_H_

@@ -1,8 +1,8 @@
-#include "driver/spelling_folds.h"
+#include "answers/spelling_folds.h"
 
 #include <array>
 
-#include "driver/text_forms.h"
+#include "text/text_forms.h"
 
 namespace norv {
 

@@ -8,14 +8,14 @@
 // AMERICAN BEACH holds once its blank is left out. Only so many edits are allowed for a query's
 // length: none below 5 letters, 1 for 5 to 7 and 2 for 8 or more; beyond that a short query
 // would be near too many names to mean any of them.
-#ifndef NORV_DRIVER_NEAREST_NAMES_H_
-#define NORV_DRIVER_NEAREST_NAMES_H_
+#ifndef NORV_ANSWERS_NEAREST_NAMES_H_
+#define NORV_ANSWERS_NEAREST_NAMES_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "driver/text_forms.h"
+#include "text/text_forms.h"
 
 namespace norv {
 
@@ -88,4 +88,4 @@ class NearestSearch {
 
 }  // namespace norv
 
-#endif  // NORV_DRIVER_NEAREST_NAMES_H_
+#endif  // NORV_ANSWERS_NEAREST_NAMES_H_

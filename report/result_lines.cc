@@ -1,11 +1,11 @@
-#include "driver/result_lines.h"
+#include "report/result_lines.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "driver/text_forms.h"
 #include "placestore/code_text.h"
 #include "placestore/state_names.h"
+#include "text/text_forms.h"
 
 namespace norv {
 

@@ -1,4 +1,4 @@
-#include "driver/spelling_folds.h"
+#include "answers/spelling_folds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The places that a fallback scan found for some reading, kept in stored order so that the
 // answer can be listed without another pass over the place data.
-#ifndef NORV_DRIVER_KEPT_PLACES_H_
-#define NORV_DRIVER_KEPT_PLACES_H_
+#ifndef NORV_ANSWERS_KEPT_PLACES_H_
+#define NORV_ANSWERS_KEPT_PLACES_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -55,4 +55,4 @@ class KeptPlaces {
 
 }  // namespace norv
 
-#endif  // NORV_DRIVER_KEPT_PLACES_H_
+#endif  // NORV_ANSWERS_KEPT_PLACES_H_

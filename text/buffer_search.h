@@ -1,6 +1,7 @@
-// A substring search built for place names, which a name search runs for each candidate.
-#ifndef NORV_DRIVER_BUFFER_SEARCH_H_
-#define NORV_DRIVER_BUFFER_SEARCH_H_
+// The substring searches: the plain one, and one built for place names, which a name search
+// runs for each candidate.
+#ifndef NORV_TEXT_BUFFER_SEARCH_H_
+#define NORV_TEXT_BUFFER_SEARCH_H_
 
 #include <cstddef>
 #include <cstring>
@@ -12,7 +13,21 @@
 
 namespace norv {
 
-// FirstOccurrence (query.h) for a text at the start of a buffer of `Capacity` bytes, every one of
+// The 1-based position of the first occurrence of `query` in `text`, compared code for code;
+// 0 when there is none. REQUIRES: query is not empty.
+inline size_t FirstOccurrence(std::string_view text, std::string_view query) {
+  if (query.size() > text.size()) return 0;
+  const char first = query[0];
+  const size_t last = text.size() - query.size();
+  for (size_t i = 0; i <= last; ++i) {
+    if (text[i] == first &&
+        std::memcmp(text.data() + i + 1, query.data() + 1, query.size() - 1) == 0)
+      return i + 1;
+  }
+  return 0;
+}
+
+// FirstOccurrence (above) for a text at the start of a buffer of `Capacity` bytes, every one of
 // them readable, whatever the text's length: a PlaceName, whose buffer of NameBufferSize bytes
 // is far longer than any name. Sixteen positions at a time are tested for the query's first two
 // characters (with SSE2), reading up to 17 bytes past a position, and only a position that
@@ -103,4 +118,4 @@ class BufferSearch {
 
 }  // namespace norv
 
-#endif  // NORV_DRIVER_BUFFER_SEARCH_H_
+#endif  // NORV_TEXT_BUFFER_SEARCH_H_

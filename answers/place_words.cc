@@ -1,10 +1,10 @@
-#include "driver/place_words.h"
+#include "answers/place_words.h"
 
 #include <algorithm>
 #include <array>
 
-#include "driver/text_forms.h"
 #include "placestore/state_names.h"
+#include "text/text_forms.h"
 
 namespace norv {
 

@@ -10,8 +10,8 @@
 //
 // Bytes that none of these folds names are kept as they are, so that a query holding them
 // matches no name (names are printable ASCII).
-#ifndef NORV_DRIVER_SPELLING_FOLDS_H_
-#define NORV_DRIVER_SPELLING_FOLDS_H_
+#ifndef NORV_ANSWERS_SPELLING_FOLDS_H_
+#define NORV_ANSWERS_SPELLING_FOLDS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +26,10 @@ namespace norv {
 // Enough for a place name after every fold that lengthens it; a longer query can match no
 // name, and FoldSpelling says so with `overflow`.
 inline constexpr size_t FoldedCapacity = 128;
+
+// The shortest folded text that the answers look for in the names: a shorter one is in too many
+// of them by chance.
+inline constexpr size_t LeastFoldedLength = 3;
 
 struct FoldedText {
   // The folded form, marks and blanks left out.
@@ -65,4 +69,4 @@ void FoldNameKey(std::string_view name, FoldedText& folded);
 
 }  // namespace norv
 
-#endif  // NORV_DRIVER_SPELLING_FOLDS_H_
+#endif  // NORV_ANSWERS_SPELLING_FOLDS_H_

@@ -1,11 +1,11 @@
-#include "driver/fallback_filters.h"
+#include "answers/fallback_filters.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "driver/query.h"
 #include "placestore/place_reader.h"
+#include "text/buffer_search.h"
 
 namespace norv {
 namespace {

@@ -1,14 +1,14 @@
 // The quick tests on stored names for the fallback's pass that folds them, so that most names
 // are neither unpacked nor folded.
-#ifndef NORV_DRIVER_FALLBACK_FILTERS_H_
-#define NORV_DRIVER_FALLBACK_FILTERS_H_
+#ifndef NORV_ANSWERS_FALLBACK_FILTERS_H_
+#define NORV_ANSWERS_FALLBACK_FILTERS_H_
 
 #include <cstddef>
 #include <cstdint>
 
-#include "driver/nearest_names.h"
-#include "driver/place_words.h"
-#include "driver/spelling_folds.h"
+#include "answers/nearest_names.h"
+#include "answers/place_words.h"
+#include "answers/spelling_folds.h"
 #include "placestore/letter_table.h"
 
 namespace norv {
@@ -30,9 +30,9 @@ class FallbackFilters {
     // A want of no letter at all would pass every name: such a want is left out, and the
     // other tests decide.
     if (words.HasPlaceWords()) exact_ = LettersOf(words.runs[words.runCount - 1].view());
-    if (shortest.length >= 3 && !shortest.overflow) folded_ = shortest.letters;
+    if (shortest.length >= LeastFoldedLength && !shortest.overflow) folded_ = shortest.letters;
     if (words.HasPlaceWords() && exact_ == 0) passAll_ = true;
-    if (shortest.length >= 3 && !shortest.overflow && folded_ == 0) passAll_ = true;
+    if (shortest.length >= LeastFoldedLength && !shortest.overflow && folded_ == 0) passAll_ = true;
     if (!nearest_->Applies()) nearest_ = nullptr;
   }
 
@@ -73,4 +73,4 @@ class FallbackFilters {
 
 }  // namespace norv
 
-#endif  // NORV_DRIVER_FALLBACK_FILTERS_H_
+#endif  // NORV_ANSWERS_FALLBACK_FILTERS_H_

@@ -1,8 +1,8 @@
 // A text of one-byte characters with a fixed capacity, kept inline: the program's texts (the
 // query, a name, a code text) all have small known limits, and nothing is allocated while
 // norv runs.
-#ifndef NORV_DRIVER_BOUNDED_TEXT_H_
-#define NORV_DRIVER_BOUNDED_TEXT_H_
+#ifndef NORV_TEXT_BOUNDED_TEXT_H_
+#define NORV_TEXT_BOUNDED_TEXT_H_
 
 #include <cstddef>
 #include <cstring>
@@ -44,4 +44,4 @@ class BoundedText {
 
 }  // namespace norv
 
-#endif  // NORV_DRIVER_BOUNDED_TEXT_H_
+#endif  // NORV_TEXT_BOUNDED_TEXT_H_

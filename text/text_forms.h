@@ -1,11 +1,10 @@
 // The text forms of the query and the result lines.
-#ifndef NORV_DRIVER_TEXT_FORMS_H_
-#define NORV_DRIVER_TEXT_FORMS_H_
+#ifndef NORV_TEXT_TEXT_FORMS_H_
+#define NORV_TEXT_TEXT_FORMS_H_
 
 #include <string_view>
 
-#include "driver/bounded_text.h"
-#include "placestore/place_data.h"
+#include "text/bounded_text.h"
 
 namespace norv {
 
@@ -43,4 +42,4 @@ WorkText UpperText(std::string_view text);
 
 }  // namespace norv
 
-#endif  // NORV_DRIVER_TEXT_FORMS_H_
+#endif  // NORV_TEXT_TEXT_FORMS_H_

@@ -1,17 +1,19 @@
 // The answers after a not-found line, on a console in memory over small place lists: which
 // reading answers, its heading, and the result lines with the part that matched in high
 // intensity.
-#include "driver/fallback_run.h"
+#include "answers/fallback_run.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "driver/result_lines.h"
+#include "answers/receiver_reading.h"
 #include "report/reporter.h"
+#include "report/result_lines.h"
 #include "tests/support/place_fixture.h"
 #include "tests/support/screen_console.h"
+#include "text/whole_number.h"
 
 namespace norv {
 namespace {
@@ -51,7 +53,9 @@ std::vector<std::string> Answer(std::string_view query, bool interactive = true)
   screen.SetInteractive(interactive);
   Reporter reporter(screen, places.data(), LongestResultLine);
   reporter.StartPaging();
-  AnswerNotFound(screen, reporter, places.data(), receivers.data(), query);
+  // As the search hands it over: a number is looked for in the postcodes.
+  const QueryKind kind = IsWholeNumber(query) ? QueryKind::Postcode : QueryKind::Name;
+  AnswerNotFound(screen, reporter, places.data(), receivers.data(), query, kind);
   std::vector<std::string> rows;
   for (int row = 1; row <= screen.WindowBottomRow() + 1; ++row)
     rows.push_back(interactive ? screen.HighlightedText(uint8_t(row))

@@ -15,14 +15,14 @@
 // (ST, RD, 12), which would hold in half the names of a state.
 //
 // A query with no place words has one run, the whole query.
-#ifndef NORV_DRIVER_PLACE_WORDS_H_
-#define NORV_DRIVER_PLACE_WORDS_H_
+#ifndef NORV_ANSWERS_PLACE_WORDS_H_
+#define NORV_ANSWERS_PLACE_WORDS_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "driver/text_forms.h"
+#include "text/text_forms.h"
 
 namespace norv {
 
@@ -51,4 +51,4 @@ uint8_t StateNumber(std::string_view word);
 
 }  // namespace norv
 
-#endif  // NORV_DRIVER_PLACE_WORDS_H_
+#endif  // NORV_ANSWERS_PLACE_WORDS_H_

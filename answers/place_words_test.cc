@@ -1,4 +1,4 @@
-#include "driver/place_words.h"
+#include "answers/place_words.h"
 
 #include <gtest/gtest.h>
 
