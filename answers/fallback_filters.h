@@ -9,15 +9,16 @@
 #include "answers/nearest_names.h"
 #include "answers/place_words.h"
 #include "answers/spelling_folds.h"
+#include "answers/word_folds.h"
 #include "placestore/letter_table.h"
 
 namespace norv {
 
 // The quick tests on the stored names for the pass that folds them: a name passes when it
 // holds the letters of the shortest run as written (with place words) or of its folded form,
-// or the letters that a near name must hold. The folds can bring in letters that a stored name
-// lacks (MOUNT from MT, PORT from PT, NORTH, SOUTH), so those letters count as held where
-// the name may hold such a word.
+// or the letters that a near name must hold. The word folds can bring in letters that a stored
+// name lacks (MOUNT from MT), so those letters count as held where the name may hold such a
+// word (word_folds.h).
 class FallbackFilters {
  public:
   FallbackFilters(const PlaceWords& words, const FoldedText& shortest, const NearestSearch* nearest,
@@ -40,30 +41,12 @@ class FallbackFilters {
     if (passAll_) return true;
     const uint32_t held = table_.LettersOf(packed, size);
     if (exact_ != 0 && (held & exact_) == exact_) return true;
-    const uint32_t folded = held | Introduced(held);
+    const uint32_t folded = held | LettersBroughtIn(held);
     if (folded_ != 0 && (folded & folded_) == folded_) return true;
     return nearest_ != nullptr && nearest_->MayBeNearLetters(folded);
   }
 
  private:
-  static constexpr uint32_t Bits(const char* letters) {
-    uint32_t bits = 0;
-    for (; *letters != 0; ++letters) bits |= LetterBit(*letters);
-    return bits;
-  }
-
-  // The letters that the word folds may bring into the folded form of a name that holds
-  // `held`: MOUNT's where it may hold MT, PORT's for PT, NORTH's for NTH, SOUTH's for STH.
-  static uint32_t Introduced(uint32_t held) {
-    auto has = [held](uint32_t bits) { return (held & bits) == bits; };
-    uint32_t introduced = 0;
-    if (has(Bits("MT"))) introduced |= Bits("OUN");
-    if (has(Bits("PT"))) introduced |= Bits("OR");
-    if (has(Bits("NTH"))) introduced |= Bits("OR");
-    if (has(Bits("STH"))) introduced |= Bits("OU");
-    return introduced;
-  }
-
   const LetterTable table_;
   const NearestSearch* nearest_;
   bool passAll_ = false;

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "answers/word_folds.h"
 #include "placestore/place_reader.h"
+#include "tests/support/place_fixture.h"
 #include "text/buffer_search.h"
 
 namespace norv {
@@ -75,6 +77,58 @@ TEST(FallbackFilters, RuleOutOnlyNamesThatNoReadingCanMatch) {
         });
     EXPECT_GT(tested, 10000u);
     EXPECT_GT(double(ruledOut), leastRuledOut * double(tested));
+  }
+}
+
+// Each word fold, with the nearest names out of the way (they let through many names on
+// their own): a stored name that holds the fold's word passes the filter of the query that
+// writes the other word, though it lacks letters of that word (MT ZZ for MOUNT ZZ).
+TEST(FallbackFilters, PassANameThatHoldsAFoldsWordForTheQueryOfItsOtherWord) {
+  std::vector<testing::FixturePlace> places;
+  // Around each, in its own postcode (a list is in postcode order), names that keep it clear
+  // of the block seams, where the pass reads a record without asking the filter.
+  for (int i = 0; i < 4; ++i) places.push_back({3000, 2, "AAAAAAAA" + std::string(i, 'A')});
+  uint16_t postcode = 4000;
+  for (const WordFold& fold : WordFolds) {
+    for (int i = 0; i < 3; ++i) places.push_back({postcode, 4, "AAAAAAAA" + std::string(i, 'A')});
+    places.push_back({postcode++, 4, std::string(fold.from) + " ZZ"});
+  }
+  for (int i = 0; i < 4; ++i) places.push_back({5000, 4, "AAAAAAAA" + std::string(i, 'A')});
+  const testing::PlaceFixture fixture(places);
+  const NearestSearch noNearest{std::string_view()};
+  ASSERT_FALSE(noNearest.Applies());
+  for (const WordFold& fold : WordFolds) {
+    const std::string query = std::string(fold.to) + " ZZ";
+    SCOPED_TRACE(query);
+    const PlaceWords words = ReadPlaceWords(query);
+    ASSERT_EQ(words.runCount, 1u);
+    FoldedText run, name;
+    FoldSpelling(words.runs[0].view(), run);
+    const std::string stored = std::string(fold.from) + " ZZ";
+    FoldSpelling(stored, name);
+    ASSERT_EQ(name.view(), run.view());  // the spelling reading would find the name
+    const FallbackFilters filters(words, run, &noNearest, fixture.data().fragments);
+    NoListener listener;
+    PlaceCursor cursor(listener, fixture.data());
+    PlaceRecord record;
+    bool asked = false, passed = false, found = false;
+    ForEachCandidate(
+        cursor, record,
+        [&](uint16_t, const uint8_t* packed, size_t size) {
+          asked = true;
+          passed = filters.MayMatch(packed, size);
+          return true;
+        },
+        [&](const PlaceRecord& place) {
+          const bool tested = asked;
+          asked = false;
+          if (place.name.view() != stored) return true;
+          if (!tested) return true;
+          found = true;
+          EXPECT_TRUE(passed) << place.name.view();
+          return true;
+        });
+    EXPECT_TRUE(found);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "answers/word_folds.h"
 #include "text/text_forms.h"
 
 namespace norv {
@@ -50,22 +51,9 @@ char FoldedSequence(std::string_view text, size_t at, size_t& size) {
 // A whole word as another spelling of it, or the word itself.
 std::string_view FoldedWord(std::string_view word) {
   // Most words are none of them: the test on the length and the first letter tells.
-  if (word.size() < 2 || word.size() > 5) return word;
-  if (word[0] != 'M' && word[0] != 'S' && word[0] != 'P' && word[0] != 'N') return word;
-  struct Fold {
-    std::string_view from, to;
-  };
-  static constexpr std::array<Fold, 10> Folds = {{{"MT", "MOUNT"},
-                                                  {"MT.", "MOUNT"},
-                                                  {"SAINT", "ST"},
-                                                  {"ST.", "ST"},
-                                                  {"PT", "PORT"},
-                                                  {"PT.", "PORT"},
-                                                  {"NTH", "NORTH"},
-                                                  {"NTH.", "NORTH"},
-                                                  {"STH", "SOUTH"},
-                                                  {"STH.", "SOUTH"}}};
-  for (const Fold& fold : Folds)
+  if (word.size() < ShortestFoldedWord || word.size() > LongestFoldedWord) return word;
+  if (!BeginsFoldedWord[uint8_t(word[0])]) return word;
+  for (const WordFold& fold : WordFolds)
     if (word == fold.from) return fold.to;
   return word;
 }
@@ -152,7 +140,8 @@ constexpr std::array<uint8_t, 256> ByteKinds = [] {
   kinds['\''] = Apostrophe;
   kinds['.'] = Apostrophe;  // a full stop passes on a word's start as an apostrophe does
   kinds['-'] = Hyphen;
-  for (char c : {'M', 'S', 'P', 'N'}) kinds[uint8_t(c)] = FoldFirst;
+  for (int c = 0; c < 256; ++c)
+    if (BeginsFoldedWord[c]) kinds[c] = FoldFirst;
   return kinds;
 }();
 
@@ -164,7 +153,7 @@ constexpr std::array<uint32_t, 256> LetterBitOfByte = [] {
 
 }  // namespace
 
-// A word at a time: at its beginning the word folds (a word that begins with M, S, P or N
+// A word at a time: at its beginning the word folds (a word that begins as a fold's word
 // may be one), then its characters, where `start` says that the next character of the key
 // begins a word (the Folder's pending start, which a leading mark passes on and a hyphen
 // sets).

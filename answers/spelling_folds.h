@@ -1,8 +1,8 @@
 // The spellings that people use for one place name, made equal: the folded form of a name or
 // a query, which the fallback searches compare where the names as written do not match.
 //
-//   words:  MT and MT. as MOUNT; SAINT and ST. as ST; PT and PT. as PORT; NTH and NTH. as
-//           NORTH; STH and STH. as SOUTH (whole words only, on both sides)
+//   words:  the word folds (word_folds.h): MT and MT. as MOUNT, SAINT and ST. as ST, ...
+//           (whole words only, on both sides)
 //   marks:  the apostrophe, the hyphen, the full stop and the blank are left out
 //           ("O'CONNOR", "OCONNOR" and "O CONNOR" are all OCONNOR)
 //   UTF-8:  what people paste from a web page: ’ and ‘ as ', – and — as -, a no-break space as
