@@ -96,7 +96,14 @@ inline constexpr auto BroughtLetters = [] {
 template <size_t... I>
 constexpr uint32_t LettersBroughtIn(uint32_t held, std::index_sequence<I...>) {
   constexpr std::array<FoldLetters, sizeof...(I)> folds = BroughtLetters;
-  return ((((held & folds[I].needs) == folds[I].needs) ? folds[I].brings : 0u) | ... | 0u);
+  uint32_t brought = 0;
+  // A branch a fold, which most names skip: fewer instructions than a select each.
+  (
+      [&] {
+        if ((held & folds[I].needs) == folds[I].needs) brought |= folds[I].brings;
+      }(),
+      ...);
+  return brought;
 }
 constexpr uint32_t LettersBroughtIn(uint32_t held) {
   return LettersBroughtIn(held, std::make_index_sequence<BroughtLetters.size()>());
