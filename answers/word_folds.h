@@ -18,11 +18,22 @@ struct WordFold {
   std::string_view from, to;
 };
 
-// A word of a query or a name that is `from`, whole, is read as `to`, on both sides.
+// A word of a query or a name that is `from`, whole, is read as `to`, on both sides; the first
+// line whose `from` it is decides.
+// clang-format off
 inline constexpr WordFold WordFolds[] = {
-    {"MT", "MOUNT"}, {"MT.", "MOUNT"}, {"SAINT", "ST"},   {"ST.", "ST"},    {"PT", "PORT"},
-    {"PT.", "PORT"}, {"NTH", "NORTH"}, {"NTH.", "NORTH"}, {"STH", "SOUTH"}, {"STH.", "SOUTH"},
+    {"MT", "MOUNT"},
+    {"MT.", "MOUNT"},
+    {"SAINT", "ST"},
+    {"ST.", "ST"},
+    {"PT", "PORT"},
+    {"PT.", "PORT"},
+    {"NTH", "NORTH"},
+    {"NTH.", "NORTH"},
+    {"STH", "SOUTH"},
+    {"STH.", "SOUTH"},
 };
+// clang-format on
 
 namespace word_folds_internal {
 
