@@ -3,6 +3,7 @@
 #include <array>
 
 #include "answers/word_folds.h"
+#include "placestore/place_data.h"
 #include "text/text_forms.h"
 
 namespace norv {
@@ -47,6 +48,17 @@ char FoldedSequence(std::string_view text, size_t at, size_t& size) {
   }
   return 0;
 }
+
+// FoldNameKey writes a name's key with no test of its room: a name made only of a fold's
+// word, blank-separated, must fold within it.
+constexpr bool EveryFoldedNameFits() {
+  for (const WordFold& fold : WordFolds) {
+    const size_t words = (MaxNameLength + 1) / (fold.from.size() + 1);
+    if (words * fold.to.size() > FoldedCapacity) return false;
+  }
+  return MaxNameLength <= FoldedCapacity;
+}
+static_assert(EveryFoldedNameFits());
 
 // A whole word as another spelling of it, or the word itself.
 std::string_view FoldedWord(std::string_view word) {
