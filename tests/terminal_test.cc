@@ -272,7 +272,10 @@ TEST_P(EscTypedAhead, EndsTheListingAfterTheNextResultLine) {
   ExpectModeRestored(session);
 }
 
-INSTANTIATE_TEST_SUITE_P(Listings, EscTypedAhead, ::testing::Values("a", "maleny"));
+INSTANTIATE_TEST_SUITE_P(Listings, EscTypedAhead, ::testing::Values("a", "maleny"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 // Where the terminal reports no size (`stty rows 0 cols 0`), the window is LINES x COLUMNS, or
 // else 80 x 24: a page fills the window, its first line on the top row, none scrolled away.
