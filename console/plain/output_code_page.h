@@ -2,7 +2,8 @@
 // process belongs to (GetConsoleOutputCP, which chcp sets), or in the system's ANSI code page
 // when there is no console, as programs there write text (`norv Mérimbula > out.txt` in cmd
 // under chcp 850 gives the not-found line as 850 has it). A character that the code page lacks
-// becomes "?". Elsewhere the text goes out as UTF-8, as it is.
+// becomes the nearest it has, as Windows maps it (a curly apostrophe as '), else "?".
+// Elsewhere the text goes out as UTF-8, as it is.
 #ifndef NORV_CONSOLE_PLAIN_OUTPUT_CODE_PAGE_H_
 #define NORV_CONSOLE_PLAIN_OUTPUT_CODE_PAGE_H_
 

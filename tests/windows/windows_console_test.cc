@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "console/plain/output_code_page.h"
+
 namespace norv {
 namespace {
 
@@ -407,6 +409,26 @@ TEST_F(WindowsConsoleTest, FollowsAResizeOfTheWindow) {
   console.MoveCursor(30, 8);
   console.WriteText("e");
   EXPECT_EQ(console.CursorRow(), 8) << "the wrap on the new bottom row scrolls";
+}
+
+// Piped or redirected, the text goes out in the console's code page, as chcp sets it: the
+// query as the user typed it, and a character cut short at the end of a buffer left for the
+// rest of it.
+TEST(OutputCodePage, TheTextIsInTheConsolesCodePage) {
+  const UINT before = GetConsoleOutputCP();
+  ASSERT_TRUE(SetConsoleOutputCP(850)) << "needs a console";
+  std::string out;
+  // A character that 850 lacks: the nearest it has (the curly apostrophe as '), else "?".
+  EXPECT_EQ(AppendInOutputCodePage("M\xC3\xA9RIMBULA \xE2\x80\x99 \xE6\x9D\xB1", out), 18u);
+  EXPECT_EQ(out, "M\x82RIMBULA ' ?");
+  out.clear();
+  EXPECT_EQ(AppendInOutputCodePage("ab\xC3", out), 2u) << "the cut character waits";
+  EXPECT_EQ(out, "ab");
+  ASSERT_TRUE(SetConsoleOutputCP(CP_UTF8));
+  out.clear();
+  EXPECT_EQ(AppendInOutputCodePage("M\xC3\xA9", out), 3u);
+  EXPECT_EQ(out, "M\xC3\xA9");
+  SetConsoleOutputCP(before);
 }
 
 }  // namespace
