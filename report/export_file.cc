@@ -7,14 +7,20 @@
 
 namespace norv {
 
+// The announcement is handed on before anything is written, so that it shows while a slow
+// target (a pipe read slowly, a network folder) takes the lines, and before a pipe's wait for
+// a reader.
 bool ExportFile::StartExport() {
-  if (file_.Open(ExportFileName) != 0) {
-    console_.WriteFailure("Cannot create data.txt");
-    return false;
-  }
+  if (file_.Open(ExportFileName) != 0) return FailCreating();
   console_.WriteText("Sending all data to data.txt");
   console_.NewLine();
-  return true;
+  console_.Flush();
+  return file_.WaitForReader() == 0 || FailCreating();
+}
+
+bool ExportFile::FailCreating() {
+  console_.WriteFailure("Cannot create data.txt");
+  return false;
 }
 
 void ExportFile::Put(std::string_view bytes) {

@@ -34,7 +34,7 @@ PipedResult RunPiped(const std::vector<std::string>& argv, const PipedSetup& set
     if (setup.outputClosed) close(1);
     if (setup.ignoreSigpipe) signal(SIGPIPE, SIG_IGN);
     if (setup.fileSizeLimit != RLIM_INFINITY) {
-      signal(SIGXFSZ, SIG_IGN);
+      signal(SIGXFSZ, SIG_DFL);
       rlimit limit{setup.fileSizeLimit, setup.fileSizeLimit};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
     }
