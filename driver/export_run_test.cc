@@ -1,5 +1,7 @@
 // Export runs (`norv *`) into data.txt in a temporary folder, on a console in memory.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -128,7 +130,8 @@ TEST_F(Export, AFileThatCannotBeCreatedIsReportedAndNothingIsScanned) {
   EXPECT_EQ(screen.Polls(), 0) << "no block was entered, so no progress line";
 }
 
-// Windows has neither /dev/full nor root's way past file permissions; these two stay POSIX's.
+// Windows has neither a file-size limit nor root's way past file permissions; these two stay
+// POSIX's.
 #ifndef _WIN32
 TEST_F(Export, AReadOnlyFileIsLeftAsItWas) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
@@ -144,17 +147,46 @@ TEST_F(Export, AReadOnlyFileIsLeftAsItWas) {
   EXPECT_EQ(Contents("data.txt"), "old\n");
 }
 
+// A file system that is full after `bytes`, for this process, while it lives: RLIMIT_FSIZE
+// with SIGXFSZ ignored, as norv's main ignores it.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    sigaction(SIGXFSZ, nullptr, &signalBefore_);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, nullptr);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    sigaction(SIGXFSZ, &signalBefore_, nullptr);
+  }
+
+ private:
+  rlimit before_;
+  struct sigaction signalBefore_;
+};
+
 TEST_F(Export, AFullDiskIsReportedAndDoneIsNotShown) {
   // The fixture fits the buffer, so the failure comes when the rest is written out at the
   // end; the real data fills the buffer many times, so it comes in the middle of the scan.
   PlaceFixture fixture(Places());
   for (const PlaceData* places : {&fixture.data(), &CompiledPlaceData()}) {
-    fs::remove("data.txt");
-    fs::create_symlink("/dev/full", "data.txt");
+    std::ofstream("data.txt", std::ios::binary) << "old\r\n";
     ScreenConsole screen;
-    EXPECT_EQ(RunExport(screen, *places), RunFailedStatus);
+    int status;
+    {
+      FileSizeLimit full(places == &fixture.data() ? 20 : 100000);
+      status = RunExport(screen, *places);
+    }
+    EXPECT_EQ(status, RunFailedStatus);
     EXPECT_EQ(screen.Lines(),
               (std::vector<std::string>{"", "Sending all data to data.txt", "Error writing file"}));
+    EXPECT_EQ(Contents("data.txt"), "old\r\n");
   }
 }
 #endif

@@ -39,10 +39,20 @@ int Writable(const char* name) {
   return 0;
 }
 
+// A descriptor above the standard ones: with standard output closed (`norv '*' >&-`), the file
+// would otherwise take its number, and the console's text would go into it. The number stays
+// closed, so that the console's writes fail as they should.
+int AboveStandard(int fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  close(fd);
+  return moved;
+}
+
 // `name` itself, cut to zero length: never through a link that took its place meanwhile.
 int OpenInPlace(const char* name, char* temporary, int& fd) {
   temporary[0] = '\0';
-  fd = open(name, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+  fd = AboveStandard(open(name, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
   return fd < 0 ? errno : 0;
 }
 
@@ -51,7 +61,7 @@ int OpenInPlace(const char* name, char* temporary, int& fd) {
 // WriteAll waits out as a blocking write would.
 int OpenPipe(const char* name, char* temporary, int& fd) {
   temporary[0] = '\0';
-  fd = open(name, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  fd = AboveStandard(open(name, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
   return fd >= 0 || errno == ENXIO ? 0 : errno;
 }
 
@@ -113,6 +123,11 @@ int OpenBeside(const char* name, char* temporary, int& fd) {
     old = &found;
   }
   fd = mkostemp(temporary, O_CLOEXEC);
+  if (fd >= 0 && (fd = AboveStandard(fd)) < 0) {
+    const int error = errno;
+    unlink(temporary);
+    return error;
+  }
   if (fd < 0) {
     const int error = errno;
     // A folder that takes no new file leaves only the plain file itself to write.
@@ -131,7 +146,7 @@ int OpenBeside(const char* name, char* temporary, int& fd) {
 
 int OpenForReader(const char* name, int& fd) {
   do {
-    fd = open(name, O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    fd = AboveStandard(open(name, O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
   } while (fd < 0 && errno == EINTR);
   return fd < 0 ? errno : 0;
 }

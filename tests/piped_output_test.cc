@@ -201,8 +201,10 @@ TEST_F(PipedExport, FailuresGoToStandardErrorWithStatus1) {
   EXPECT_EQ(cannot.err, "Cannot create data.txt\n");
 
   fs::remove(folder_ / "data.txt");
-  fs::create_symlink("/dev/full", folder_ / "data.txt");
-  PipedResult full = RunPiped({NorvBinary(), "*"}, folder_.string());
+  PipedSetup smallFileSystem;
+  smallFileSystem.workingDirectory = folder_.string();
+  smallFileSystem.fileSizeLimit = 1000;
+  PipedResult full = RunPiped({NorvBinary(), "*"}, smallFileSystem);
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.out, "\nSending all data to data.txt\n");
   EXPECT_EQ(full.err, "Error writing file\n");
@@ -236,19 +238,19 @@ TEST_F(PipedExport, AFailedExportKeepsThePreviousDataTxt) {
 }
 
 // The closed standard output keeps its number: the file opened next does not receive the
-// console's text in its place.
-TEST_F(PipedExport, WithStandardOutputClosedTheFileHoldsOnlyThePlaces) {
-  ASSERT_EQ(RunPiped({NorvBinary(), "*"}, folder_.string()).status, 0);
-  const std::string complete = FileText(folder_ / "data.txt");
-  fs::remove(folder_ / "data.txt");
-
+// console's text in its place. The announcement, handed on before the first line of data,
+// fails at once, and the export stops there with the old data.txt as it was.
+TEST_F(PipedExport, WithStandardOutputClosedTheExportStopsAndKeepsTheOldFile) {
+  const std::string previous = "the user's previous export\r\n";
+  std::ofstream(folder_ / "data.txt", std::ios::binary) << previous;
   PipedSetup closed;
   closed.workingDirectory = folder_.string();
   closed.outputClosed = true;
   PipedResult result = RunPiped({NorvBinary(), "*"}, closed);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, WriteErrorLine(EBADF));
-  EXPECT_EQ(FileText(folder_ / "data.txt"), complete);
+  EXPECT_EQ(FileText(folder_ / "data.txt"), previous);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
 }  // namespace
