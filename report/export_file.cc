@@ -12,14 +12,14 @@ namespace norv {
 // a reader.
 bool ExportFile::StartExport() {
   if (file_.Open(ExportFileName) != 0) return FailCreating();
-  console_.WriteText("Sending all data to data.txt");
+  console_.WriteText(ExportSendingText);
   console_.NewLine();
   console_.Flush();
   return file_.WaitForReader() == 0 || FailCreating();
 }
 
 bool ExportFile::FailCreating() {
-  console_.WriteFailure("Cannot create data.txt");
+  console_.WriteFailure(ExportCannotCreateText);
   return false;
 }
 
@@ -44,7 +44,7 @@ void ExportFile::WriteBuffer() {
 
 void ExportFile::FailWriting() {
   file_.Discard();
-  console_.WriteFailure("Error writing file");
+  console_.WriteFailure(ExportWriteFailedText);
 }
 
 bool ExportFile::ExportPlace(const PlaceRecord& record) {
@@ -72,7 +72,7 @@ bool ExportFile::EndExport() {
     FailWriting();
     return false;
   }
-  console_.WriteText("Done!");
+  console_.WriteText(ExportDoneText);
   console_.NewLine();
   return true;
 }

@@ -24,6 +24,12 @@ namespace norv {
 
 inline constexpr char ExportFileName[] = "data.txt";
 
+// What the export shows: the announcement before the first line, its end, and its failures.
+inline constexpr char ExportSendingText[] = "Sending all data to data.txt";
+inline constexpr char ExportDoneText[] = "Done!";
+inline constexpr char ExportCannotCreateText[] = "Cannot create data.txt";
+inline constexpr char ExportWriteFailedText[] = "Error writing file";
+
 class ExportFile {
  public:
   // `write` and `close` are the system calls the file is written and closed with; tests hand
