@@ -1,7 +1,5 @@
 // Export runs (`norv *`) into data.txt in a temporary folder, on a console in memory.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +8,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
+#endif
 
 #include "driver/driver.h"
 #include "tests/support/place_fixture.h"
