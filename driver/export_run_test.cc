@@ -133,6 +133,23 @@ TEST_F(Export, AFileThatCannotBeCreatedIsReportedAndNothingIsScanned) {
   EXPECT_EQ(screen.Polls(), 0) << "no block was entered, so no progress line";
 }
 
+// The new file of an export killed outright stays until the next export in that folder, which
+// removes it once no process has its id; it keeps any other file, and a live export's.
+TEST_F(Export, AnExportRemovesWhatAKilledOneLeftAndNothingElse) {
+  // The largest id a process can have: no process has it.
+  const std::string left = "data.txt.norv-2147483647-Ab3dE9";
+  const std::string live = "data.txt.norv-" + std::to_string(getpid()) + "-Ab3dE9";
+  const std::vector<std::string> others = {live, "data.txt.norv-2147483647-Ab3dE9~",
+                                           "other.txt.norv-2147483647-Ab3dE9", "data.txt.tmp"};
+  std::ofstream(left) << "left";
+  for (const std::string& name : others) std::ofstream(name) << "kept";
+  PlaceFixture fixture(Places());
+  ScreenConsole screen;
+  EXPECT_EQ(RunExport(screen, fixture.data()), 0);
+  EXPECT_FALSE(fs::exists(left));
+  for (const std::string& name : others) EXPECT_EQ(Contents(name), "kept") << name;
+}
+
 // Windows has neither a file-size limit nor root's way past file permissions; these two stay
 // POSIX's.
 #ifndef _WIN32
