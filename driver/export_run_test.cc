@@ -15,6 +15,7 @@
 #endif
 
 #include "driver/driver.h"
+#include "report/export_file.h"
 #include "tests/support/place_fixture.h"
 #include "tests/support/screen_console.h"
 
@@ -81,8 +82,7 @@ TEST_F(Export, WritesEveryPlaceInStoredOrderWithCrLfLineEnds) {
             "6000  WA PERTH\r\n"
             "3000 VIC MELBOURNE\r\n"
             "7000 TAS HOBART\r\n");
-  EXPECT_EQ(screen.Lines(),
-            (std::vector<std::string>{"", "Sending all data to data.txt", "Done!"}));
+  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"", ExportSendingText, ExportDoneText}));
 }
 
 TEST_F(Export, TheRealDataComesOutAsTheListItWasBuiltFrom) {
@@ -127,8 +127,8 @@ TEST_F(Export, AFileThatCannotBeCreatedIsReportedAndNothingIsScanned) {
   PlaceFixture fixture(Places());
   ScreenConsole screen;
   EXPECT_EQ(RunExport(screen, fixture.data()), RunFailedStatus);
-  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"", "Cannot create data.txt"}));
-  EXPECT_EQ(screen.Failures(), (std::vector<std::string>{"Cannot create data.txt"}));
+  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"", ExportCannotCreateText}));
+  EXPECT_EQ(screen.Failures(), (std::vector<std::string>{ExportCannotCreateText}));
   EXPECT_TRUE(fs::exists("data.txt/kept"));
   EXPECT_EQ(screen.Polls(), 0) << "no block was entered, so no progress line";
 }
@@ -163,7 +163,7 @@ TEST_F(Export, AReadOnlyFileIsLeftAsItWas) {
   PlaceFixture fixture(Places());
   ScreenConsole screen;
   EXPECT_EQ(RunExport(screen, fixture.data()), RunFailedStatus);
-  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"", "Cannot create data.txt"}));
+  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"", ExportCannotCreateText}));
   EXPECT_EQ(Contents("data.txt"), "old\n");
 }
 
@@ -205,7 +205,7 @@ TEST_F(Export, AFullDiskIsReportedAndDoneIsNotShown) {
     }
     EXPECT_EQ(status, RunFailedStatus);
     EXPECT_EQ(screen.Lines(),
-              (std::vector<std::string>{"", "Sending all data to data.txt", "Error writing file"}));
+              (std::vector<std::string>{"", ExportSendingText, ExportWriteFailedText}));
     EXPECT_EQ(Contents("data.txt"), "old\r\n");
   }
 }

@@ -16,6 +16,7 @@
 #include "driver/program_version.h"
 #include "driver/usage.h"
 #include "placestore/compiled_places.h"
+#include "report/export_file.h"
 #include "tests/paging_prompt.h"
 #include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
@@ -187,7 +188,7 @@ class PipedExport : public ::testing::Test {
 TEST_F(PipedExport, WritesDataTxtInTheCurrentFolder) {
   PipedResult result = RunPiped({NorvBinary(), "*"}, folder_.string());
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "\nSending all data to data.txt\nDone!\n");
+  EXPECT_EQ(result.out, std::string("\n") + ExportSendingText + "\n" + ExportDoneText + "\n");
   std::ifstream data(folder_ / "data.txt", std::ios::binary);
   std::stringstream all;
   all << data.rdbuf();
@@ -202,7 +203,7 @@ TEST_F(PipedExport, FailuresGoToStandardErrorWithStatus1) {
   PipedResult cannot = RunPiped({NorvBinary(), "*"}, folder_.string());
   EXPECT_EQ(cannot.status, 1);
   EXPECT_EQ(cannot.out, "\n");
-  EXPECT_EQ(cannot.err, "Cannot create data.txt\n");
+  EXPECT_EQ(cannot.err, std::string(ExportCannotCreateText) + "\n");
 
   fs::remove(folder_ / "data.txt");
   PipedSetup smallFileSystem;
@@ -210,8 +211,8 @@ TEST_F(PipedExport, FailuresGoToStandardErrorWithStatus1) {
   smallFileSystem.fileSizeLimit = 1000;
   PipedResult full = RunPiped({NorvBinary(), "*"}, smallFileSystem);
   EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.out, "\nSending all data to data.txt\n");
-  EXPECT_EQ(full.err, "Error writing file\n");
+  EXPECT_EQ(full.out, std::string("\n") + ExportSendingText + "\n");
+  EXPECT_EQ(full.err, std::string(ExportWriteFailedText) + "\n");
 }
 
 // A file system that is full after 100,000 bytes, with the user's data.txt already there: the
@@ -224,8 +225,8 @@ TEST_F(PipedExport, AFailedExportKeepsThePreviousDataTxt) {
   smallFileSystem.fileSizeLimit = 100000;
   PipedResult result = RunPiped({NorvBinary(), "*"}, smallFileSystem);
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "\nSending all data to data.txt\n");
-  EXPECT_EQ(result.err, "Error writing file\n");
+  EXPECT_EQ(result.out, std::string("\n") + ExportSendingText + "\n");
+  EXPECT_EQ(result.err, std::string(ExportWriteFailedText) + "\n");
   EXPECT_EQ(FileText(folder_ / "data.txt"), previous);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder_)) {
