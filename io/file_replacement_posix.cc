@@ -112,6 +112,9 @@ int OpenBeside(const char* name, char* temporary, int& fd) {
     if (errno != ENOENT) return errno;
     found.st_mode = 0;
   } else if (S_ISLNK(found.st_mode)) {
+    // A link that someone else planted in a shared folder cannot be replaced: say so now, not
+    // after the whole export.
+    if (StickyFolderKeeps(found)) return EPERM;
     if (stat(name, &linked) == 0 && S_ISREG(linked.st_mode)) old = &linked;
   } else if (S_ISFIFO(found.st_mode)) {
     return OpenPipe(name, temporary, fd);
@@ -144,10 +147,10 @@ int OpenBeside(const char* name, char* temporary, int& fd) {
   return 0;
 }
 
+// A Ctrl-C on a terminal interrupts the wait (its handler has no SA_RESTART, so that it is acted
+// on at once): EINTR ends the export, and the console's next text then ends the run.
 int OpenForReader(const char* name, int& fd) {
-  do {
-    fd = AboveStandard(open(name, O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-  } while (fd < 0 && errno == EINTR);
+  fd = AboveStandard(open(name, O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
   return fd < 0 ? errno : 0;
 }
 

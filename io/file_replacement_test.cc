@@ -267,6 +267,21 @@ TEST_F(Replacement, ALinkIsReplacedByTheNewFileAndNeverWrittenThrough) {
   EXPECT_EQ(Names(), (std::vector<std::string>{Name, "target.txt"}));
 }
 
+TEST_F(Replacement, ALinkThatTheProcessMayNotReplaceFailsAtOpen) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root makes a link that is someone else's";
+  // A link of root's in a shared folder of root's, which the unprivileged process may not
+  // rename over: it fails at once, the link and its target as they were.
+  std::ofstream("target.txt") << "old\n";
+  fs::permissions("target.txt", fs::perms(0666));
+  fs::create_symlink("target.txt", Name);
+  fs::permissions(folder_, fs::perms(01777));
+  EXPECT_EQ(AsUnprivileged([] { return FileReplacement().Open(Name); }), EPERM);
+  fs::permissions(folder_, fs::perms(0700));
+  EXPECT_TRUE(fs::is_symlink(Name));
+  EXPECT_EQ(Contents("target.txt"), "old\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{Name, "target.txt"}));
+}
+
 TEST_F(Replacement, ADeviceIsWrittenInPlace) {
   if (geteuid() != 0) GTEST_SKIP() << "only root makes a device node";
   // /dev/full's own numbers: writes fail as on a full disk.

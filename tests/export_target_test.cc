@@ -238,6 +238,19 @@ TEST_F(ExportTarget, APipeShowsTheAnnouncementBeforeItWaitsForAReader) {
   EXPECT_EQ(Names(), std::vector<std::string>{"data.txt"});
 }
 
+// On a terminal, a Ctrl-C while the pipe waits for its reader ends the run as anywhere else.
+TEST_F(ExportTarget, ACtrlCWhileAPipeWaitsForItsReaderEndsTheRun) {
+  ASSERT_EQ(mkfifo((folder_ / "data.txt").c_str(), 0600), 0);
+  PtyOptions options;
+  options.workingDirectory = folder_.string();
+  PtySession session({NorvBinary(), "*"}, options);
+  ASSERT_TRUE(session.WaitForText(ExportSendingText));
+  session.Send("\x03");
+  EXPECT_EQ(session.WaitForExit(), BreakExitStatus);
+  EXPECT_TRUE(session.WaitForText("^C"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"data.txt"});
+}
+
 // The export waits at its announcement on a standard output that is a full pipe, with its new
 // file made (the test sees it made); then it is ended by `signal`. A SIGKILL leaves the new
 // file, which the next export in that folder removes; any other signal's handler removes it.
