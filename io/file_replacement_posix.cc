@@ -154,8 +154,8 @@ int OpenForReader(const char* name, int& fd) {
   return fd < 0 ? errno : 0;
 }
 
-// Only a plain file of such a name goes, and only once kill(2) finds no process of its id
-// (one of another user's is found, and kept); a link of that name is removed as a name.
+// Only a plain file of such a name goes, and only once kill(2) finds no process of its id (one
+// of another user's is found, and kept); a link, a folder or a pipe of that name stays.
 void RemoveLeftovers(const char* name) {
   DIR* folder = opendir(".");
   if (folder == nullptr) return;
