@@ -17,11 +17,11 @@
 #include "console/plain/plain_console.h"
 #include "driver/driver.h"
 #include "driver/query.h"
-#include "driver/text_forms.h"
 #include "driver/usage.h"
 #include "placestore/code_text.h"
 #include "placestore/state_names.h"
 #include "tests/support/screen_console.h"
+#include "text/text_forms.h"
 
 namespace {
 
