@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "console/cell_text.h"
+
 namespace norv {
 
 bool HasWords(std::span<const char* const> args) {
@@ -12,10 +14,20 @@ bool HasWords(std::span<const char* const> args) {
 
 Query BuildQuery(std::span<const char* const> args) {
   Query query;
+  bool cutInCharacter = false;
   ForEachWord(args, [&](std::string_view word) {
+    const size_t room = Query::capacity - query.size();
+    if (word.size() > room) cutInCharacter |= room > 0 && IsContinuation(uint8_t(word[room]));
     query.Append(UpperText(word).view());
     query.Append(' ');
   });
+  // A cut inside a UTF-8 character takes the character's first bytes with it: a lone lead
+  // byte would end the query (and the not-found line) with a byte that is no character.
+  if (cutInCharacter) {
+    for (int i = 0; i < 3 && !query.empty() && IsContinuation(uint8_t(query.back())); ++i)
+      query.RemoveLast();
+    if (!query.empty() && uint8_t(query.back()) >= 0xC0) query.RemoveLast();
+  }
   if (!query.empty() && query.back() == ' ') query.RemoveLast();
   return query;
 }

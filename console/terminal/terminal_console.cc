@@ -237,7 +237,11 @@ void TerminalConsole::Draw(std::string_view text) {
     if (step.control != 0 && step.control != 7) SettleWrap();
     switch (step.control) {
       case 0:
-        DrawCell(step.glyph);
+        if (step.cells == 0) {
+          DrawMark(step.glyph);
+        } else {
+          DrawCell(step.glyph, step.cells);
+        }
         break;
       case 7:
         output_.Append("\a");
@@ -262,14 +266,34 @@ void TerminalConsole::Draw(std::string_view text) {
   }
 }
 
-void TerminalConsole::DrawCell(std::string_view glyph) {
+void TerminalConsole::DrawMark(std::string_view mark) {
+  // A mark joins the cell before the cursor, or the last column's cell while its wrap is due.
+  // At the start of a row there is no cell of this text to join: it is drawn as a substitute.
+  if (column_ == 1 && !wrapPending_) {
+    DrawCell(Substitute, 1);
+    return;
+  }
+  UseTextAttribute();
+  output_.Append(mark);
+  if (column_ > 1) drawnRow_.Join(static_cast<uint8_t>(column_ - 1), mark);
+}
+
+void TerminalConsole::DrawCell(std::string_view glyph, int cells) {
+  if (cells == 2 && columns_ < 2) {
+    glyph = Substitute;
+    cells = 1;
+  }
+  // A wide character never fits in the last column: terminals wrap it to the next row, some
+  // leaving the cell as it was. A blank there first makes the row the same on every one.
+  if (cells == 2 && column_ == columns_) DrawCell(" ", 1);
   UseTextAttribute();
   wrapPending_ = false;
   output_.Append(glyph);
   drawnRow_.Put(column_, glyph, TextAttribute());
-  if (promptCells_ >= 0) ++promptCells_;
-  if (column_ < columns_) {
-    ++column_;
+  if (cells == 2) drawnRow_.Put(static_cast<uint8_t>(column_ + 1), "", TextAttribute());
+  if (promptCells_ >= 0) promptCells_ += cells;
+  if (column_ + cells <= columns_) {
+    column_ = static_cast<uint8_t>(column_ + cells);
     return;
   }
   // The count moves on at once, as on the PC; the terminal keeps its cursor in the last column

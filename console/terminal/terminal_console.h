@@ -24,9 +24,12 @@
 //    that it knows the row goes on below (a copy joins the rows, a reflow on widening rejoins
 //    them); a line end, a move, a clear or a prompt that comes first carries the wrap out as a
 //    line end, so that the terminal's cursor is always where the count has it;
-//  - each character takes one cell: text goes through NextTextStep (cell_text.h), so UTF-8 is
-//    counted by characters and no text ever acts as a terminal control; codes 7, 8, 10 and 13
-//    are the bell, backspace (not past column 1), line feed and carriage return;
+//  - each character takes the cells a terminal gives it: text goes through NextTextStep
+//    (cell_text.h), so UTF-8 is counted in cells by the width table (a wide character that
+//    would start in the last column has a blank drawn there first and starts the next row; a
+//    combining mark at the start of a row, with no cell to join, is a substitute) and no text
+//    ever acts as a terminal control; codes 7, 8, 10 and 13 are the bell, backspace (not past
+//    column 1), line feed and carriage return;
 //  - TextAttribute is drawn with AttributeSgr (attribute_sgr.h), written only when the
 //    attribute in effect changes.
 // Output is buffered and handed on before every wait for a key (Idle, ReadKeyCode) and by
@@ -117,7 +120,9 @@ class TerminalConsole : public Console {
   void NewRow();
   void Draw(std::string_view text);
   void DrawNewLine();
-  void DrawCell(std::string_view glyph);
+  // A character of one or two cells; a mark that takes none.
+  void DrawCell(std::string_view glyph, int cells);
+  void DrawMark(std::string_view mark);
   void LineFeed();
   void UseTextAttribute();
 
