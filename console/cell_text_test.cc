@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"\xef\xbc\xa1", "\xef\xbc\xa1", 2},
         TextCase{"\xe2\xad\x90\xf0\x9f\x98\x80", "\xe2\xad\x90\xf0\x9f\x98\x80", 4},
         // Format controls are "?": no direction mark, embedding or isolate reaches the terminal.
-        TextCase{"\xd8\x9c\xe2\x80\x8e\xe2\x80\xaa\xe2\x80\xae\xe2\x81\xa6\xe2\x81\xa9",
-                 "??????", 6},
+        TextCase{"\xd8\x9c\xe2\x80\x8e\xe2\x80\xaa\xe2\x80\xae\xe2\x81\xa6\xe2\x81\xa9", "??????",
+                 6},
         TextCase{"\xe2\x80\x8b\xef\xbb\xbf"
                  "abc",
                  "??abc", 5}));

@@ -42,12 +42,12 @@ TEST(CellWidth, AtTheKnownCases) {
     CellClass cellClass;
   };
   const Case cases[] = {
-      {U'A', CellClass::One},        {0x00E9, CellClass::One},     {0x0301, CellClass::None},
-      {0x0941, CellClass::None},     {0x0E31, CellClass::None},    {0x1160, CellClass::None},
-      {0x2B50, CellClass::Two},      {0x4E00, CellClass::Two},     {0x1F600, CellClass::Two},
-      {0x061C, CellClass::Format},   {0x200E, CellClass::Format},  {0x202A, CellClass::Format},
-      {0x202E, CellClass::Format},   {0x2066, CellClass::Format},  {0x2069, CellClass::Format},
-      {0xFEFF, CellClass::Format},   {0xE0001, CellClass::Format}, {0x10FFFF, CellClass::One},
+      {U'A', CellClass::One},      {0x00E9, CellClass::One},     {0x0301, CellClass::None},
+      {0x0941, CellClass::None},   {0x0E31, CellClass::None},    {0x1160, CellClass::None},
+      {0x2B50, CellClass::Two},    {0x4E00, CellClass::Two},     {0x1F600, CellClass::Two},
+      {0x061C, CellClass::Format}, {0x200E, CellClass::Format},  {0x202A, CellClass::Format},
+      {0x202E, CellClass::Format}, {0x2066, CellClass::Format},  {0x2069, CellClass::Format},
+      {0xFEFF, CellClass::Format}, {0xE0001, CellClass::Format}, {0x10FFFF, CellClass::One},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CellClassOf(c.character), c.cellClass) << std::hex << uint32_t(c.character);

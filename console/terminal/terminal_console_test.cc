@@ -308,22 +308,23 @@ TEST(Drawing, CharactersTakeTheTerminalsCells) {
         return RunTerminalConsole(ReportingCursor(report, [&](TerminalConsole& console) {
           console.WriteText("ke\xcc\x81\xe0\xa5\x81|");
           console.NewLine();
-          console.WriteText("123456789" + wide + "|");
-          console.NewLine();
-          console.WriteText("\xe2\x80\x8e\xe2\x80\xae"
-                            "ab\xd8\x9c|");
+          console.WriteText(
+              "\xe2\x80\x8e\xe2\x80\xae"
+              "ab\xd8\x9c|");
           console.NewLine();
           console.WriteText("\xcc\x81|\xe2\xad\x90|");
+          console.NewLine();
+          console.WriteText("123456789" + wide + "|");
         }));
       },
       options);
   RunToEnd(session, report);
   EXPECT_EQ(session.RowText(1), "ke\xcc\x81\xe0\xa5\x81|");
-  EXPECT_EQ(session.RowText(2), "123456789");
-  EXPECT_EQ(session.RowText(3), wide + "|");
-  EXPECT_EQ(session.RowText(4), "??ab?|");
-  EXPECT_EQ(session.RowText(5), s + "|\xe2\xad\x90|");
-  EXPECT_EQ(session.Cursor(), std::make_pair(6, 5));
+  EXPECT_EQ(session.RowText(2), "??ab?|");
+  EXPECT_EQ(session.RowText(3), s + "|\xe2\xad\x90|");
+  EXPECT_EQ(session.RowText(4), "123456789");
+  EXPECT_EQ(session.RowText(5), wide + "|");
+  EXPECT_EQ(session.Cursor(), std::make_pair(4, 5));
 }
 
 struct Move {

@@ -48,7 +48,9 @@ bool ReadLines(const char* path, std::vector<Line>& lines) {
     const std::string range = text.substr(0, semicolon);
     line.first = char32_t(std::stoul(range, nullptr, 16));
     const size_t dots = range.find("..");
-    line.last = dots == std::string::npos ? line.first : char32_t(std::stoul(range.substr(dots + 2), nullptr, 16));
+    line.last = dots == std::string::npos
+                    ? line.first
+                    : char32_t(std::stoul(range.substr(dots + 2), nullptr, 16));
     for (char c : text.substr(semicolon + 1))
       if (c != ' ' && c != '\t' && c != '\r') line.value += c;
     lines.push_back(line);
@@ -56,8 +58,7 @@ bool ReadLines(const char* path, std::vector<Line>& lines) {
   return true;
 }
 
-std::vector<uint8_t> Classes(const std::vector<Line>& categories,
-                             const std::vector<Line>& widths) {
+std::vector<uint8_t> Classes(const std::vector<Line>& categories, const std::vector<Line>& widths) {
   using norv::CellClass;
   std::vector<std::string> category(CodeSpace, "Cn");
   for (const Line& line : categories)
@@ -125,8 +126,10 @@ int main(int argc, char** argv) {
   out << "// Made by norv-cellwidths from the Unicode data; see tools/cellwidths/main.cc.\n"
          "#include \"console/cell_width.h\"\n\nnamespace norv {\n\n"
          "extern const uint8_t CellClassRuns[] = {";
-  for (size_t i = 0; i < runs.size(); ++i) out << (i % 16 == 0 ? "\n   " : "") << ' ' << int(runs[i]) << ',';
-  out << "\n};\nextern const size_t CellClassRunsSize = sizeof CellClassRuns;\n\n}  // namespace norv\n";
+  for (size_t i = 0; i < runs.size(); ++i)
+    out << (i % 16 == 0 ? "\n   " : "") << ' ' << int(runs[i]) << ',';
+  out << "\n};\nextern const size_t CellClassRunsSize = sizeof CellClassRuns;\n\n}  // namespace "
+         "norv\n";
   out.close();
   if (!out) {
     std::cerr << "norv-cellwidths: cannot write " << argv[3] << "\n";
