@@ -202,6 +202,13 @@ void TerminalConsole::ActOnBreak() {
   // The keyboard is flushed only where the mode is the program's: in the background that would
   // stop the process.
   if (ClaimKeyboard(false)) keyboard_.Discard();
+  // What stands right of the cursor (the progress line, whose start the cursor rests on) goes
+  // first, so that the "^C" stands alone.
+  LeaveUnknown();
+  SettleWrap();
+  UseTextAttribute();
+  output_.Append("\x1b[K");
+  drawnRow_.ClearFrom(column_);
   Draw("^C");
   DrawNewLine();
   HandOn();
