@@ -63,13 +63,17 @@ void TerminalConsole::ReadWindowSize() {
   rows_ = WindowSize(size.ws_row, "LINES", StandardRows);
 }
 
-void TerminalConsole::FollowWindowSize() {
+bool TerminalConsole::FollowWindowSize() {
+  CatchUp();
+  // A continue leaves the screen to what the shell did meanwhile.
+  const bool continued = continued_;
+  continued_ = false;
   // A stopped process hears of no resize: after a continue the size is read again anyway.
-  if (!TakeWindowChanged() && !sizeUnsure_) return;
+  if (!TakeWindowChanged() && !sizeUnsure_) return continued;
   sizeUnsure_ = false;
   const uint8_t columns = columns_, rows = rows_;
   ReadWindowSize();
-  if (columns_ == columns && rows_ == rows) return;
+  if (columns_ == columns && rows_ == rows) return continued;
   row_ = std::min(row_, rows_);
   if (columns_ != columns) {
     // Terminals keep the cursor inside a narrower window and either cut the rows at the new
@@ -82,6 +86,22 @@ void TerminalConsole::FollowWindowSize() {
     if (columns_ < DrawnRow::MaxColumns) drawnRow_.ClearFrom(static_cast<uint8_t>(columns_ + 1));
   }
   leavingKnown_ = false;
+  return true;
+}
+
+void TerminalConsole::ClearWindow() {
+  CatchUp();
+  LeaveUnknown();
+  UseTextAttribute();
+  // The one move by the screen's corner: from here on the count is the screen's own. A
+  // terminal that keeps a cleared screen in its history (tmux, VTE) keeps the old page there,
+  // whole, as it does for `clear`.
+  output_.Append("\x1b[H\x1b[2J");
+  column_ = 1;
+  row_ = 1;
+  columnKnown_ = true;
+  wrapPending_ = false;
+  NewRow();
 }
 
 void TerminalConsole::MarkPromptStart() {
@@ -109,6 +129,7 @@ void TerminalConsole::CatchUp() {
   row_ = rows_;
   wrapPending_ = false;
   sizeUnsure_ = true;
+  continued_ = true;
   // A prompt is drawn again only as far as it stands on this row.
   if (promptCells_ >= column_) promptCells_ = column_ - 1;
   RedrawRow();
@@ -183,6 +204,7 @@ void TerminalConsole::NewRow() {
 void TerminalConsole::WriteText(std::string_view text) {
   CatchUp();
   if (BreakNoted()) ActOnBreak();
+  Keep(text);
   Draw(text);
 }
 

@@ -91,7 +91,8 @@ class TerminalConsole : public Console {
   void MoveCursor(uint8_t column, uint8_t row) override;
   uint8_t WindowBottomRow() const override { return static_cast<uint8_t>(rows_ - 1); }
   uint8_t WindowColumns() const override { return columns_; }
-  void FollowWindowSize() override;
+  bool FollowWindowSize() override;
+  void ClearWindow() override;
   void MarkPromptStart() override;
   void SettleKeys() override;
   bool KeyAvailable() override;
@@ -134,6 +135,7 @@ class TerminalConsole : public Console {
                                // above the count's (the next character wraps)
   bool columnKnown_ = true;    // false after a change of width, until a move from the left edge
   bool sizeUnsure_ = false;    // continued after a stop: the size is to be read again
+  bool continued_ = false;     // continued after a stop, since the last FollowWindowSize
   bool leavingKnown_ = false;  // the leaving text given to terminal_mode is exact
   int displayFd_;
   int keyboardFd_;

@@ -1,0 +1,53 @@
+#include "console/kept_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "console/console.h"
+
+namespace norv {
+
+void KeptText::Add(std::string_view text, uint8_t attribute) {
+  if (!keeping_) return;
+  const size_t n = std::min(text.size(), Capacity - size_);
+  if (n == 0) return;
+  if (runCount_ == 0 || run_[runCount_ - 1].attribute != attribute) {
+    if (runCount_ == MostRuns) return;
+    run_[runCount_++] = Run{uint32_t(size_), attribute};
+  }
+  std::memcpy(bytes_ + size_, text.data(), n);
+  size_ += n;
+}
+
+void KeptText::DropFront(size_t bytes) {
+  bytes = std::min(bytes, size_);
+  // The run in effect at the new start begins there; those wholly before it go.
+  size_t first = 0;
+  while (first + 1 < runCount_ && run_[first + 1].start <= bytes) ++first;
+  size_t kept = 0;
+  for (size_t i = first; i < runCount_; ++i) {
+    const uint32_t start = run_[i].start > bytes ? uint32_t(run_[i].start - bytes) : 0;
+    run_[kept++] = Run{start, run_[i].attribute};
+  }
+  runCount_ = size_ == bytes ? 0 : kept;
+  std::memmove(bytes_, bytes_ + bytes, size_ - bytes);
+  size_ -= bytes;
+}
+
+void KeptText::Draw(Console& console, size_t from, size_t to) {
+  to = std::min(to, size_);
+  const bool was = SetKeeping(false);
+  const uint8_t attribute = console.TextAttribute();
+  for (size_t i = 0; i < runCount_ && from < to; ++i) {
+    const size_t end = i + 1 < runCount_ ? run_[i + 1].start : size_;
+    if (end <= from) continue;
+    const size_t stop = std::min(end, to);
+    console.SetTextAttribute(run_[i].attribute);
+    console.WriteText(std::string_view(bytes_ + from, stop - from));
+    from = stop;
+  }
+  console.SetTextAttribute(attribute);
+  SetKeeping(was);
+}
+
+}  // namespace norv
