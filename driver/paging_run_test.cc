@@ -39,6 +39,10 @@ class WatchedScreen : public ScreenConsole {
   }
   // Typed when the program waits at its `prompt`th prompt (1-based).
   void TypeAtPrompt(int prompt, const Keys& keys) { atPrompt_.push_back({prompt, keys}); }
+  // The window resized while the program waits at its `prompt`th prompt.
+  void ResizeAtPrompt(int prompt, uint8_t columns, uint8_t rows) {
+    resizes_.push_back({prompt, columns, rows});
+  }
 
   void WriteText(std::string_view text) override {
     if (text.substr(0, 8) == PagingPrompt.substr(0, 8)) promptPending_ = true;
@@ -58,6 +62,8 @@ class WatchedScreen : public ScreenConsole {
       waits.push_back(Rows());
       for (const Event& event : atPrompt_)
         if (event.when == int(waits.size())) Type(event.keys);
+      for (const Resize& resize : resizes_)
+        if (resize.when == int(waits.size())) ResizeWindow(resize.columns, resize.rows, Polls());
     }
     ScreenConsole::Idle();
   }
@@ -84,7 +90,12 @@ class WatchedScreen : public ScreenConsole {
       }
     }
   }
+  struct Resize {
+    int when;
+    uint8_t columns, rows;
+  };
   std::vector<Event> afterLine_, atPrompt_;
+  std::vector<Resize> resizes_;
   bool promptPending_ = false;
 };
 
@@ -243,6 +254,56 @@ INSTANTIATE_TEST_SUITE_P(
                       PagingCase{"AltDIsSpace", 30, {{-32}}, 1, 30},
                       PagingCase{"AltRightBracketIsEsc", 30, {{-27}}, 1, 25}),
     [](const ::testing::TestParamInfo<PagingCase>& info) { return std::string(info.param.name); });
+
+// A window resized at a prompt: whatever the terminal did with its rows (here every cell a
+// '#'), the page is drawn again on a cleared window from its first line, as many lines as fit
+// with the prompt after the last; the lines that no longer fit begin the next page, and no line
+// is ever skipped.
+struct ResizeCase {
+  const char* name;
+  uint8_t columns, rows;
+  std::vector<int> redrawn, next;  // the places at the prompt drawn again, and at the next
+};
+
+void PrintTo(const ResizeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ResizedAtAPrompt : public ::testing::TestWithParam<ResizeCase> {};
+
+TEST_P(ResizedAtAPrompt, DrawsThePageAgainFromItsFirstLine) {
+  const ResizeCase& c = GetParam();
+  PlaceFixture fixture(NumberedPlaces(80));
+  WatchedScreen screen(80, 25);
+  screen.ResizeAtPrompt(1, c.columns, c.rows);
+  screen.TypeAtPrompt(2, {' '});
+  screen.TypeAtPrompt(3, {27});
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+  ASSERT_EQ(screen.waits.size(), 3u);
+  const std::vector<std::string>& redrawn = screen.waits[1];
+  EXPECT_EQ(ListedPlaces(redrawn), c.redrawn);
+  // Nothing of what the terminal showed is left, and the prompt follows the last line.
+  std::string all;
+  for (const std::string& row : redrawn) all += row + "|";
+  EXPECT_EQ(all.find('#'), std::string::npos) << all;
+  const std::string last = ResultLine(c.redrawn.back()) + std::string(PagingPrompt);
+  std::string joined;
+  for (const std::string& row : redrawn) {
+    std::string cells = row;
+    cells.resize(c.columns, ' ');
+    joined += cells;
+  }
+  EXPECT_NE(joined.find(last), std::string::npos) << all;
+  EXPECT_EQ(ListedPlaces(screen.waits[2]), c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ResizedAtAPrompt,
+    ::testing::Values(ResizeCase{"Lower", 80, 12, Range(1, 12), Range(13, 24)},
+                      ResizeCase{"Narrower", 40, 25, Range(1, 12), Range(13, 24)},
+                      ResizeCase{"NarrowerAndLower", 40, 10, Range(1, 5), Range(6, 10)},
+                      ResizeCase{"Larger", 100, 40, Range(1, 25), Range(26, 65)}),
+    [](const ::testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace norv

@@ -269,6 +269,16 @@ int PtySession::Rows() const {
   return screen_->Rows();
 }
 
+void PtySession::HoldOutput() {
+  holding_ = true;
+}
+
+void PtySession::ReleaseOutput() {
+  holding_ = false;
+  screen_->Feed(held_);
+  held_.clear();
+}
+
 void PtySession::ShowOnScreen(std::string_view bytes) {
   screen_->Feed(bytes);
 }
@@ -302,7 +312,11 @@ bool PtySession::ReadOutput(int waitMs) {
     if (n > 0) {
       any = true;
       output_.append(buffer, static_cast<size_t>(n));
-      screen_->Feed(std::string_view(buffer, static_cast<size_t>(n)));
+      if (holding_) {
+        held_.append(buffer, static_cast<size_t>(n));
+      } else {
+        screen_->Feed(std::string_view(buffer, static_cast<size_t>(n)));
+      }
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {

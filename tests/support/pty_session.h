@@ -68,6 +68,11 @@ class PtySession {
   // is stopped): the bytes go to the emulator only.
   void ShowOnScreen(std::string_view bytes);
 
+  // A slow link: the child's output read from here on is held on the way (Output() has it, the
+  // emulator shows none of it) until ReleaseOutput hands it all to the emulator.
+  void HoldOutput();
+  void ReleaseOutput();
+
   // Resizes the terminal's window: the emulator first, then the size the terminal reports, which
   // sends SIGWINCH to the foreground job.
   void Resize(int columns, int rows);
@@ -133,6 +138,8 @@ class PtySession {
   PtyOptions options_;
   std::unique_ptr<VtermScreen> screen_;
   std::string output_;
+  bool holding_ = false;
+  std::string held_;  // output read while holding, not yet shown
   termios modeBefore_{};
   int master_ = -1;
   bool outputEnded_ = false;  // every slave descriptor is closed and the output drained

@@ -158,7 +158,9 @@ uint8_t ScreenConsole::ReadKeyCode() {
 
 void ScreenConsole::Idle() {
   ++idleCalls_;
-  if (keys_.empty() && breaks_.empty()) throw std::logic_error("keyboard script ran out");
+  // A resize still to come is something to wait for, as a key is.
+  if (keys_.empty() && breaks_.empty() && resizes_.empty())
+    throw std::logic_error("keyboard script ran out");
 }
 
 void ScreenConsole::WriteFailure(std::string_view message) {
