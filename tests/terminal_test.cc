@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -494,6 +495,50 @@ TEST(Terminal, AContinueAtAWrappedPromptDrawsThePageAgain) {
   EXPECT_EQ(session.WaitForExit(), 0);
   ExpectModeRestored(session);
 }
+
+}  // namespace
+}  // namespace norv::testing
+
+namespace norv::testing {
+namespace {
+
+// A terminal that takes no escape sequence (TERM dumb, empty or unset): the listing pages there
+// too, with the plain prompt text after each page's last line and not one escape byte, and the
+// terminal's mode is as it was afterwards.
+class OnADumbTerminal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OnADumbTerminal, ThePagesHaveThePlainPromptAndNoEscapeSequence) {
+  const std::vector<std::string> all = PipedLines("bi");
+  PtyOptions options;
+  options.rows = 24;
+  options.env = {GetParam()};
+  PtySession session({NorvBinary(), "bi"}, options);
+  ASSERT_TRUE(session.WaitForText(Prompt));
+  ASSERT_TRUE(session.WaitForQuiet());
+  // The first page fills the window, the prompt after its last line.
+  std::vector<std::string> expected(all.begin(), all.begin() + 24);
+  expected.back() += Prompt;
+  EXPECT_EQ(session.ScreenLines(), expected);
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForQuiet());
+  // The prompt erased with blanks, and the next page: the window holds lines 25 to 48, the
+  // prompt after the last.
+  expected.assign(all.begin() + 24, all.begin() + 48);
+  expected.back() += Prompt;
+  EXPECT_EQ(session.ScreenLines(), expected);
+  session.Send("\x1b");
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_EQ(session.Output().find('\x1b'), std::string::npos);
+  ExpectModeRestored(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, OnADumbTerminal, ::testing::Values("TERM=dumb", "TERM=", "TERM"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           const std::string term = info.param;
+                           return term == "TERM=dumb" ? std::string("Dumb")
+                                  : term == "TERM="   ? std::string("Empty")
+                                                      : std::string("Unset");
+                         });
 
 }  // namespace
 }  // namespace norv::testing

@@ -33,13 +33,15 @@ uint8_t WindowSize(unsigned short reported, const char* variable, uint8_t standa
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int displayFd, int keyboardFd, KeyboardOwnership keyboard)
+TerminalConsole::TerminalConsole(int displayFd, int keyboardFd, KeyboardOwnership keyboard,
+                                 Escapes escapes)
     : output_(displayFd),
       keyboard_(keyboardFd),
+      plain_(escapes == Escapes::None),
       displayFd_(displayFd),
       keyboardFd_(keyboardFd),
       keyboardOwnership_(keyboard) {
-  EnterProgramMode(keyboardFd, displayFd);
+  EnterProgramMode(keyboardFd, displayFd, escapes);
   TakeWindowChanged();
   ReadWindowSize();
   // Where a shell's prompt line usually is; see the header for why nothing is asked.
@@ -93,6 +95,19 @@ void TerminalConsole::ClearWindow() {
   CatchUp();
   LeaveUnknown();
   UseTextAttribute();
+  if (plain_) {
+    // No clear without escape sequences: the cursor's row is blanked, and what is drawn next
+    // begins a row of its own below it.
+    SettleWrap();
+    output_.Append("\r");
+    column_ = 1;
+    EraseToRowEnd();
+    output_.Append("\r\n");
+    if (row_ < rows_) ++row_;
+    columnKnown_ = true;
+    NewRow();
+    return;
+  }
   // The one move by the screen's corner: from here on the count is the screen's own. A
   // terminal that keeps a cleared screen in its history (tmux, VTE) keeps the old page there,
   // whole, as it does for `clear`.
@@ -139,7 +154,7 @@ void TerminalConsole::RedrawRow() {
   LeaveUnknown();
   output_.Append("\r");
   UseTextAttribute();
-  output_.Append("\x1b[K");
+  if (!plain_) output_.Append("\x1b[K");
   const uint8_t attribute = TextAttribute();
   for (int column = 1; column <= drawnRow_.Length(); ++column) {
     SetTextAttribute(drawnRow_.Attribute(column));
@@ -147,9 +162,12 @@ void TerminalConsole::RedrawRow() {
     output_.Append(drawnRow_.Glyph(column));
   }
   SetTextAttribute(attribute);
-  const int drawnTo = drawnRow_.Length() + 1;
-  if (column_ < drawnTo) output_.AppendCsi(drawnTo - column_, 'D');
-  if (column_ > drawnTo) output_.AppendCsi(column_ - drawnTo, 'C');
+  const uint8_t drawnTo = static_cast<uint8_t>(drawnRow_.Length() + 1);
+  const uint8_t column = column_;
+  column_ = drawnTo;
+  if (column < drawnTo) MoveLeft(drawnTo - column);
+  if (column > drawnTo) MoveRight(column - drawnTo);
+  column_ = column;
   columnKnown_ = true;
 }
 
@@ -170,7 +188,10 @@ void TerminalConsole::HandOn() {
   };
   // The terminal's cursor first to where the count has it.
   if (wrapPending_) add("\r\n");
-  if (promptCells_ >= 0 && columnKnown_) {
+  if (plain_) {
+    // No erase without escape sequences: a prompt stays, and the shell's line begins below.
+    if (!wrapPending_ && (column_ != 1 || !columnKnown_)) add("\r\n");
+  } else if (promptCells_ >= 0 && columnKnown_) {
     // The prompt's first cell, promptCells_ before the cursor's in reading order.
     const int cursor = (row_ - 1) * columns_ + column_ - 1;
     const int start = std::max(0, cursor - promptCells_);
@@ -192,7 +213,7 @@ void TerminalConsole::HandOn() {
 
 void TerminalConsole::LeaveUnknown() {
   if (!leavingKnown_) return;
-  SetLeavingText("\r\n\x1b[K");
+  SetLeavingText(plain_ ? "\r\n" : "\r\n\x1b[K");
   leavingKnown_ = false;
 }
 
@@ -229,8 +250,7 @@ void TerminalConsole::ActOnBreak() {
   LeaveUnknown();
   SettleWrap();
   UseTextAttribute();
-  output_.Append("\x1b[K");
-  drawnRow_.ClearFrom(column_);
+  EraseToRowEnd();
   Draw("^C");
   DrawNewLine();
   HandOn();
@@ -359,8 +379,7 @@ void TerminalConsole::ClearToLineEnd() {
   LeaveUnknown();
   SettleWrap();
   UseTextAttribute();
-  output_.Append("\x1b[K");
-  drawnRow_.ClearFrom(column_);
+  EraseToRowEnd();
   // Cleared from where the prompt begins: no prompt shows any more.
   if (promptCells_ == 0) promptCells_ = -1;
 }
@@ -368,6 +387,8 @@ void TerminalConsole::ClearToLineEnd() {
 void TerminalConsole::MoveCursor(uint8_t column, uint8_t row) {
   CatchUp();
   if (column == 0 || row == 0 || column > columns_ || row > rows_) return;
+  // Without escape sequences the cursor cannot go up: it stays on its row.
+  if (plain_ && row < row_) row = row_;
   LeaveUnknown();
   SettleWrap();
   if (!columnKnown_) {
@@ -383,20 +404,58 @@ void TerminalConsole::MoveCursor(uint8_t column, uint8_t row) {
     promptCells_ = std::max(0, promptCells_ + column - column_);
   }
   if (row < row_) output_.AppendCsi(row_ - row, 'A');
-  if (row > row_) output_.AppendCsi(row - row_, 'B');
+  if (row > row_) {
+    if (plain_) {
+      for (int i = row_; i < row; ++i) output_.Append("\n");
+    } else {
+      output_.AppendCsi(row - row_, 'B');
+    }
+  }
+  row_ = row;
   if (column == 1 && column_ != 1) {
     output_.Append("\r");
   } else if (column < column_) {
-    output_.AppendCsi(column_ - column, 'D');
+    MoveLeft(column_ - column);
   } else if (column > column_) {
-    output_.AppendCsi(column - column_, 'C');
+    MoveRight(column - column_);
   }
   column_ = column;
-  row_ = row;
+}
+
+void TerminalConsole::MoveLeft(int cells) {
+  if (!plain_) {
+    output_.AppendCsi(cells, 'D');
+    return;
+  }
+  for (int i = 0; i < cells; ++i) output_.Append("\b");
+}
+
+void TerminalConsole::MoveRight(int cells) {
+  if (!plain_) {
+    output_.AppendCsi(cells, 'C');
+    return;
+  }
+  // Over the cells as they are drawn, blanks where nothing is kept. The terminal's attribute
+  // is the only one there is.
+  for (int column = column_; column < column_ + cells; ++column)
+    output_.Append(column <= drawnRow_.Length() ? drawnRow_.Glyph(column) : " ");
+}
+
+void TerminalConsole::EraseToRowEnd() {
+  if (!plain_) {
+    output_.Append("\x1b[K");
+  } else {
+    // Blanks over what is drawn right of the cursor (short of the last column, which some
+    // terminals wrap at once), and back.
+    const int last = std::min<int>(drawnRow_.Length(), columns_ - 1);
+    for (int column = column_; column <= last; ++column) output_.Append(" ");
+    if (last >= column_) MoveLeft(last - column_ + 1);
+  }
+  drawnRow_.ClearFrom(column_);
 }
 
 void TerminalConsole::UseTextAttribute() {
-  if (TextAttribute() == drawnAttribute_) return;
+  if (TextAttribute() == drawnAttribute_ || plain_) return;
   output_.Append(AttributeSgr(TextAttribute()).View());
   drawnAttribute_ = TextAttribute();
 }

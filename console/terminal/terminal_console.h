@@ -45,6 +45,13 @@
 // it by the Esc wait. In the background a look at the keys finds none and a wait for one stops
 // the process until it is in the foreground (terminal_mode.h's ClaimKeyboard).
 //
+// On a terminal that takes no escape sequence (Escapes::None) the same is drawn with CR, LF,
+// backspace and blanks only, and no attribute shows: a clear to the row's end writes blanks
+// over what the row holds and backspaces back, a move right draws the row's cells again, a
+// move down is a line feed, a move up is not made (the cursor stays on its row), a clear of
+// the window blanks the cursor's row and goes on below it, and an end by signal leaves a prompt
+// where it is. The text is the same, so nothing in it can act on the terminal either.
+//
 // An end by SIGTERM, SIGHUP or SIGQUIT leaves the screen tidy: a prompt that shows
 // (MarkPromptStart), on its row or wrapped onto the rows below, is erased and the cursor ends in
 // column 1 of an empty row; each time all output is handed on, the console leaves terminal_mode
@@ -64,6 +71,7 @@
 #include "console/console.h"
 #include "console/terminal/drawn_row.h"
 #include "console/terminal/terminal_keyboard.h"
+#include "console/terminal/terminal_mode.h"
 #include "console/terminal/terminal_output.h"
 
 namespace norv {
@@ -78,8 +86,12 @@ class TerminalConsole : public Console {
 
   // Takes over the terminal: displayFd is drawn on, keyboardFd (the same terminal, usually
   // opened as /dev/tty) gives the keys and has its mode set. One console at a time per process.
+  // Escapes::None: a terminal that takes no escape sequence (TERM dumb, empty or unset): no
+  // attribute is shown, and CR, LF, backspace and blanks do what moves and clears do, as far as
+  // they can (see the top).
   TerminalConsole(int displayFd, int keyboardFd,
-                  KeyboardOwnership keyboard = KeyboardOwnership::Borrowed);
+                  KeyboardOwnership keyboard = KeyboardOwnership::Borrowed,
+                  Escapes escapes = Escapes::Written);
   // Hands on what is drawn and gives the terminal back as it was.
   ~TerminalConsole() override;
 
@@ -126,9 +138,14 @@ class TerminalConsole : public Console {
   void DrawMark(std::string_view mark);
   void LineFeed();
   void UseTextAttribute();
+  // Moves along the row and the clear to its end, with escape sequences or without them.
+  void MoveLeft(int cells);
+  void MoveRight(int cells);
+  void EraseToRowEnd();
 
   TerminalOutput output_;
   TerminalKeyboard keyboard_;
+  bool plain_;  // no escape sequence is written
   DrawnRow drawnRow_;
   int promptCells_ = -1;       // cells of the prompt before the cursor; -1: none shows
   bool wrapPending_ = false;   // the terminal's cursor is still in the last column of the row

@@ -74,7 +74,9 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra)
   bool termGiven = false;
   for (const std::string& entry : extra) termGiven = termGiven || EnvName(entry) == "TERM";
   if (!termGiven) env.push_back("TERM=xterm-256color");
-  env.insert(env.end(), extra.begin(), extra.end());
+  // A name alone leaves the variable unset.
+  for (const std::string& entry : extra)
+    if (entry.find('=') != std::string::npos) env.push_back(entry);
   return env;
 }
 

@@ -35,7 +35,8 @@ struct PtyOptions {
   int columns = 80, rows = 25;            // the size the terminal reports; 0 x 0: it reports none
   int screenColumns = 0, screenRows = 0;  // the emulator's, where it differs from the one
                                           // reported (0: the same, 80 x 25 for none)
-  std::vector<std::string> env;   // extra "NAME=value" entries; TERM defaults to xterm-256color
+  std::vector<std::string> env;   // extra "NAME=value" entries ("NAME": unset); TERM defaults
+                                  // to xterm-256color
   std::string workingDirectory;   // empty: inherit
   bool answerCursorQuery = true;  // let libvterm answer ESC[6n; false: the terminal stays silent
   int answerDelayMs = 0;          // the round trip: an answer is typed in this long after its query
