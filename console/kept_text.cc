@@ -19,21 +19,6 @@ void KeptText::Add(std::string_view text, uint8_t attribute) {
   size_ += n;
 }
 
-void KeptText::DropFront(size_t bytes) {
-  bytes = std::min(bytes, size_);
-  // The run in effect at the new start begins there; those wholly before it go.
-  size_t first = 0;
-  while (first + 1 < runCount_ && run_[first + 1].start <= bytes) ++first;
-  size_t kept = 0;
-  for (size_t i = first; i < runCount_; ++i) {
-    const uint32_t start = run_[i].start > bytes ? uint32_t(run_[i].start - bytes) : 0;
-    run_[kept++] = Run{start, run_[i].attribute};
-  }
-  runCount_ = size_ == bytes ? 0 : kept;
-  std::memmove(bytes_, bytes_ + bytes, size_ - bytes);
-  size_ -= bytes;
-}
-
 void KeptText::Draw(Console& console, size_t from, size_t to) {
   to = std::min(to, size_);
   const bool was = SetKeeping(false);

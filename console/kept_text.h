@@ -37,8 +37,6 @@ class KeptText {
   // Called by the faces: text drawn in attribute.
   void Add(std::string_view text, uint8_t attribute);
   size_t Size() const { return size_; }
-  // Forgets the first `bytes` bytes: what was kept at offset `bytes` is at 0 from now on.
-  void DropFront(size_t bytes);
   // Draws the bytes kept at [from, to) again on console, each in its attribute, without keeping
   // them twice; the console's attribute is as before.
   void Draw(Console& console, size_t from, size_t to);

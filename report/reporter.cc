@@ -34,6 +34,7 @@ void Reporter::StartPaging() {
   console_.Kept().Restart(console_.IsInteractive());
   rowsOnPage_ = 0;
   lineCount_ = shown_ = 0;
+  pageStart_ = 0;
   moved_ = false;
 }
 
@@ -140,7 +141,7 @@ void Reporter::ShowNextLine() {
   // cursor at the start of the next row already.
   if (shown_ > 0 && (console_.CursorColumn() != 1 || lines_[shown_ - 1].columns == 0))
     console_.NewLine();
-  const size_t from = shown_ == 0 ? 0 : lines_[shown_ - 1].end;
+  const size_t from = shown_ == 0 ? pageStart_ : lines_[shown_ - 1].end;
   console_.Kept().Draw(console_, from, lines_[shown_].end);
   rowsOnPage_ += uint32_t(LineRows(lines_[shown_].columns, console_.WindowColumns()));
   ++shown_;
@@ -148,11 +149,16 @@ void Reporter::ShowNextLine() {
 
 void Reporter::TurnPage() {
   const PageLine last = lines_[shown_ - 1];
-  console_.Kept().DropFront(last.end);
-  size_t left = 0;
-  for (size_t i = shown_; i < lineCount_; ++i)
-    lines_[left++] = PageLine{lines_[i].end - last.end, lines_[i].columns};
-  lineCount_ = left;
+  if (shown_ == lineCount_) {
+    // Nothing waits: the copy starts afresh with the next page.
+    console_.Kept().Restart(true);
+    pageStart_ = 0;
+  } else {
+    // The lines left begin the page, where the copy holds them.
+    std::copy(lines_ + shown_, lines_ + lineCount_, lines_);
+    pageStart_ = last.end;
+  }
+  lineCount_ -= shown_;
   shown_ = 0;
   rowsOnPage_ = 0;
   // The next line begins below the last one shown, as ShowNextLine would have it.

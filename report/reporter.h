@@ -103,6 +103,7 @@ class Reporter : public BlockListener {
   PageLine lines_[MostPageLines];
   size_t lineCount_ = 0;
   size_t shown_ = 0;
+  size_t pageStart_ = 0;  // where the page's first line begins in the copy
   // Rows that the shown lines take, since the start of the run or the last prompt.
   uint32_t rowsOnPage_ = 0;
   // The screen may no longer be as the page drew it: the next prompt draws the page again.
