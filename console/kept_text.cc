@@ -7,6 +7,16 @@
 
 namespace norv {
 
+void KeptText::Restart(bool on) {
+  size_ = runCount_ = 0;
+  if (on && bytes_ == nullptr) {
+    // Left uninitialised: only what is kept is read.
+    bytes_.reset(new char[Capacity]);
+    run_.reset(new Run[MostRuns]);
+  }
+  keeping_ = on;
+}
+
 void KeptText::Add(std::string_view text, uint8_t attribute) {
   if (!keeping_) return;
   const size_t n = std::min(text.size(), Capacity - size_);
@@ -15,7 +25,7 @@ void KeptText::Add(std::string_view text, uint8_t attribute) {
     if (runCount_ == MostRuns) return;
     run_[runCount_++] = Run{uint32_t(size_), attribute};
   }
-  std::memcpy(bytes_ + size_, text.data(), n);
+  std::memcpy(bytes_.get() + size_, text.data(), n);
   size_ += n;
 }
 
@@ -28,7 +38,7 @@ void KeptText::Draw(Console& console, size_t from, size_t to) {
     if (end <= from) continue;
     const size_t stop = std::min(end, to);
     console.SetTextAttribute(run_[i].attribute);
-    console.WriteText(std::string_view(bytes_ + from, stop - from));
+    console.WriteText(std::string_view(bytes_.get() + from, stop - from));
     from = stop;
   }
   console.SetTextAttribute(attribute);

@@ -6,12 +6,14 @@
 // The faces add every text drawn while keeping is on; whoever draws lines that it may need to
 // draw again turns keeping on, notes where each line ends (Size()) and draws a range again with
 // Draw. The copy holds 64 KiB (a page of 255 rows of 255 characters); what comes after that is
-// not kept. A fixed array: nothing is allocated.
+// not kept. Its room is taken once, when keeping first begins: a console that never keeps (the
+// plain one) costs nothing.
 #ifndef NORV_CONSOLE_KEPT_TEXT_H_
 #define NORV_CONSOLE_KEPT_TEXT_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace norv {
@@ -21,16 +23,13 @@ class Console;
 class KeptText {
  public:
   // Forgets all, and keeps from here on while `on`.
-  void Restart(bool on) {
-    size_ = runCount_ = 0;
-    keeping_ = on;
-  }
+  void Restart(bool on);
   bool Keeping() const { return keeping_; }
-  // Turns keeping off (text drawn now is not part of what is kept, a prompt say) or on again;
-  // returns whether it was on.
+  // Turns keeping off (text drawn now is not part of what is kept, a prompt say) or on again
+  // after a Restart(true); returns whether it was on.
   bool SetKeeping(bool on) {
     const bool was = keeping_;
-    keeping_ = on;
+    keeping_ = on && bytes_ != nullptr;
     return was;
   }
 
@@ -48,8 +47,8 @@ class KeptText {
     uint32_t start;  // the offset where the attribute begins
     uint8_t attribute;
   };
-  char bytes_[Capacity];
-  Run run_[MostRuns];
+  std::unique_ptr<char[]> bytes_;
+  std::unique_ptr<Run[]> run_;
   size_t size_ = 0;
   size_t runCount_ = 0;
   bool keeping_ = false;

@@ -31,7 +31,7 @@ int ProgressPercent(uint16_t finished, uint16_t blockSize, uint32_t totalBytes) 
 
 void Reporter::StartPaging() {
   console_.FollowWindowSize();
-  console_.Kept().Restart(console_.IsInteractive());
+  if (console_.IsInteractive()) console_.Kept().Restart(true);
   rowsOnPage_ = 0;
   lineCount_ = shown_ = 0;
   pageStart_ = 0;
