@@ -43,6 +43,10 @@ class WatchedScreen : public ScreenConsole {
   void ResizeAtPrompt(int prompt, uint8_t columns, uint8_t rows) {
     resizes_.push_back({prompt, columns, rows});
   }
+  // The window resized once result line "PLACE `line`" has been ended.
+  void ResizeAfterLine(int line, uint8_t columns, uint8_t rows) {
+    lineResizes_.push_back({line, columns, rows});
+  }
 
   void WriteText(std::string_view text) override {
     if (text.substr(0, 8) == PagingPrompt.substr(0, 8)) promptPending_ = true;
@@ -53,6 +57,11 @@ class WatchedScreen : public ScreenConsole {
     if (std::sscanf(RowText(CursorRow()).c_str(), "PLACE %d", &n) == 1) {
       for (const Event& event : afterLine_)
         if (event.when == n) Type(event.keys);
+      // Once: a line drawn again ends again.
+      for (Resize& resize : lineResizes_) {
+        if (resize.when == n) ResizeWindow(resize.columns, resize.rows, Polls());
+        if (resize.when == n) resize.when = 0;
+      }
     }
     ScreenConsole::NewLine();
   }
@@ -95,7 +104,7 @@ class WatchedScreen : public ScreenConsole {
     uint8_t columns, rows;
   };
   std::vector<Event> afterLine_, atPrompt_;
-  std::vector<Resize> resizes_;
+  std::vector<Resize> resizes_, lineResizes_;
   bool promptPending_ = false;
 };
 
@@ -295,6 +304,22 @@ TEST_P(ResizedAtAPrompt, DrawsThePageAgainFromItsFirstLine) {
   }
   EXPECT_NE(joined.find(last), std::string::npos) << all;
   EXPECT_EQ(ListedPlaces(screen.waits[2]), c.next);
+}
+
+// A window made lower while a page is still being filled: the size counts for that page, whose
+// lines no longer fit; it ends at once, drawn again from its first line at the new size, and
+// the lines that do not fit begin the next page.
+TEST(Paging, AWindowMadeLowerBeforeThePromptCountsForThePage) {
+  PlaceFixture fixture(NumberedPlaces(80));
+  WatchedScreen screen(80, 25);
+  screen.ResizeAfterLine(20, 80, 12);
+  screen.TypeAtPrompt(1, {' '});
+  screen.TypeAtPrompt(2, {27});
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+  ASSERT_EQ(screen.waits.size(), 2u);
+  EXPECT_EQ(ListedPlaces(screen.waits[0]), Range(1, 12));
+  EXPECT_EQ(screen.waits[0][11], ResultLine(12) + std::string(PagingPrompt));
+  EXPECT_EQ(ListedPlaces(screen.waits[1]), Range(13, 24));
 }
 
 INSTANTIATE_TEST_SUITE_P(
