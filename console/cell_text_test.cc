@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
+
 namespace norv {
 namespace {
 
@@ -47,6 +49,10 @@ void PrintTo(const TextCase& c, std::ostream* out) {
     }
   }
   *out << '"';
+}
+
+std::string TextName(const ::testing::TestParamInfo<TextCase>& info) {
+  return testing::BytesName(info.param.text);
 }
 
 class CellTextTable : public ::testing::TestWithParam<TextCase> {};
@@ -98,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                  6},
         TextCase{"\xe2\x80\x8b\xef\xbb\xbf"
                  "abc",
-                 "??abc", 5}));
+                 "??abc", 5}),
+    TextName);
 
 // Every byte value at every place of a text longer than two words: the run ends exactly at the
 // first byte that is not printable ASCII, and NextTextStep agrees on which bytes those are.
