@@ -35,15 +35,18 @@
 // Output is buffered and handed on before every wait for a key (Idle, ReadKeyCode) and by
 // Flush; with RetraceWait on, after every character instead, with the same bytes.
 //
+// ClearWindow is the one draw by the screen's corner (home, then erase the display): from there
+// the count is the screen's own, whatever the terminal did with its rows before.
+//
 // The window follows the terminal's: a resize is noted (SIGWINCH) and the new size taken at the
-// next FollowWindowSize; after a change of width the cursor's column is the terminal's (it cuts
-// or rewraps its rows), and the next move goes by the left edge. After Ctrl-Z and a continue, the
-// program's mode comes back, the cursor's row is drawn again where the cursor now is (DrawnRow),
-// as the row counted from the bottom again, and the size is read anew at the next
-// FollowWindowSize (a stopped process hears of no resize: the shell has the terminal then).
-// Keys typed ahead and drained (SettleKeys) settle a lone ESC at once; a wait for a key settles
-// it by the Esc wait. In the background a look at the keys finds none and a wait for one stops
-// the process until it is in the foreground (terminal_mode.h's ClaimKeyboard).
+// next FollowWindowSize, which says so, as it says that a continue came; after a change of width
+// the cursor's column is the terminal's (it cuts or rewraps its rows), and the next move goes by
+// the left edge. After Ctrl-Z and a continue, the program's mode comes back, the cursor's row is
+// drawn again where the cursor now is (DrawnRow), as the row counted from the bottom again, and the
+// size is read anew at the next FollowWindowSize (a stopped process hears of no resize: the shell
+// has the terminal then). Keys typed ahead and drained (SettleKeys) settle a lone ESC at once; a
+// wait for a key settles it by the Esc wait. In the background a look at the keys finds none and a
+// wait for one stops the process until it is in the foreground (terminal_mode.h's ClaimKeyboard).
 //
 // On a terminal that takes no escape sequence (Escapes::None) the same is drawn with CR, LF,
 // backspace and blanks only, and no attribute shows: a clear to the row's end writes blanks
