@@ -537,6 +537,26 @@ TEST_P(OnADumbTerminal, ThePagesHaveThePlainPromptAndNoEscapeSequence) {
   ExpectModeRestored(session);
 }
 
+// The ways out at a prompt there: each leaves the terminal's mode as it was and writes no
+// escape sequence on the way.
+TEST_P(OnADumbTerminal, EveryWayOutAtAPromptRestoresTheModeWithoutAnEscape) {
+  for (const int signal : {0, SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    PtyOptions options;
+    options.env = {GetParam()};
+    PtySession session({NorvBinary(), "bi"}, options);
+    ASSERT_TRUE(session.WaitForText(Prompt));
+    if (signal == 0) {
+      session.Send("\x03");
+    } else {
+      kill(session.Pid(), signal);
+    }
+    EXPECT_EQ(session.WaitForExit(), 255);
+    EXPECT_EQ(session.Output().find('\x1b'), std::string::npos);
+    ExpectModeRestored(session);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Terms, OnADumbTerminal, ::testing::Values("TERM=dumb", "TERM=", "TERM"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            const std::string term = info.param;
