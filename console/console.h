@@ -84,8 +84,9 @@ class Console {
   virtual void ClearWindow() {}
 
   // The console's own copy of the text it draws (kept_text.h), for whoever must draw lines
-  // again; the faces add to it every text that WriteText draws.
-  KeptText& Kept() { return kept_; }
+  // again: every face where someone looks (IsInteractive) keeps one and adds to it every text
+  // that WriteText draws; the plain console keeps none.
+  KeptText& Kept() { return *kept_; }
 
   // The text drawn from here on is a prompt, there only while the program waits for a key:
   // should the process be ended by a signal while it shows, it is erased, also where it has
@@ -125,12 +126,16 @@ class Console {
   virtual void Flush() = 0;
 
  protected:
+  // A face that keeps a copy gives it here, once, at its construction.
+  void KeepIn(KeptText& kept) { kept_ = &kept; }
   // The faces' WriteText calls it with the text it is given.
-  void Keep(std::string_view text) { kept_.Add(text, textAttribute_); }
+  void Keep(std::string_view text) { kept_->Add(text, textAttribute_); }
 
  private:
   uint8_t textAttribute_ = DefaultAttribute;
-  KeptText kept_;
+  // The face's own: a pointer, so that the interface itself stays without a destructor of its
+  // own (its table of virtual functions is then never needed in the program).
+  KeptText* kept_ = nullptr;
 };
 
 }  // namespace norv

@@ -41,6 +41,7 @@ TerminalConsole::TerminalConsole(int displayFd, int keyboardFd, KeyboardOwnershi
       displayFd_(displayFd),
       keyboardFd_(keyboardFd),
       keyboardOwnership_(keyboard) {
+  KeepIn(kept_);
   EnterProgramMode(keyboardFd, displayFd, escapes);
   TakeWindowChanged();
   ReadWindowSize();

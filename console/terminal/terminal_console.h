@@ -148,6 +148,7 @@ class TerminalConsole : public Console {
 
   TerminalOutput output_;
   TerminalKeyboard keyboard_;
+  KeptText kept_;
   bool plain_;  // no escape sequence is written
   DrawnRow drawnRow_;
   int promptCells_ = -1;       // cells of the prompt before the cursor; -1: none shows

@@ -66,6 +66,7 @@ ConsoleKeyEvent KeyEventOf(const KEY_EVENT_RECORD& record) {
 }  // namespace
 
 WindowsConsole::WindowsConsole(HANDLE output, HANDLE input) : output_(output), input_(input) {
+  KeepIn(kept_);
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (GetConsoleScreenBufferInfo(output_, &info)) savedAttributes_ = info.wAttributes;
   ReadWindow();

@@ -103,6 +103,7 @@ class WindowsConsole : public Console {
 
   HANDLE output_;
   HANDLE input_;
+  KeptText kept_;
   DWORD savedInputMode_ = 0;
   WORD savedAttributes_ = DefaultAttribute;
   WORD upperAttributeBits_ = 0;

@@ -7,6 +7,7 @@ namespace norv {
 
 ScreenConsole::ScreenConsole(uint8_t columns, uint8_t rows) : columns_(columns), rows_(rows) {
   if (columns == 0 || rows == 0) throw std::invalid_argument("a window needs a cell");
+  KeepIn(kept_);
   cells_.assign(static_cast<size_t>(columns) * rows, Cell{' ', DefaultAttribute});
 }
 

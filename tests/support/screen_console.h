@@ -106,6 +106,7 @@ class ScreenConsole : public Console {
   // If a break is noted: discards the waiting keys, draws "^C" and a line end, throws.
   void TakeBreak();
 
+  KeptText kept_;
   uint8_t columns_;
   uint8_t rows_;
   std::vector<Cell> cells_;
