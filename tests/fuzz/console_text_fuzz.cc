@@ -1,8 +1,10 @@
 // Arbitrary bytes as text for the consoles. Through the terminal console's steps
 // (cell_text.h): every byte is used once, a control carried out is one of its four, and what
-// is drawn is the substitute or one well-formed character that is neither a control nor C1, in
-// the cells the width table gives it, so that no escape byte reaches the terminal. Through the
-// plain console into a file: no escape byte and no other control than the line ends.
+// is drawn is a substitute (U+FFFD, or "?" for a format control) or one well-formed character
+// that is neither a control nor C1, in the cells the width table (cell_width.h) gives it, so
+// that no escape byte reaches the terminal and its cells are counted as the terminal counts
+// them. Through the plain console into a file: no control but the line ends, and no byte from
+// 0x80 up that is not in the UTF-8 of a printable character.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <string_view>
 
 #include "console/cell_text.h"
+#include "console/cell_width.h"
 #include "console/plain/plain_console.h"
 
 namespace {
@@ -40,18 +43,28 @@ char32_t OneCharacter(std::string_view glyph) {
   return character;
 }
 
+uint8_t CellsOf(norv::CellClass cells) {
+  return cells == norv::CellClass::Two ? 2 : cells == norv::CellClass::None ? 0 : 1;
+}
+
 void CheckSteps(std::string_view text) {
   while (!text.empty()) {
     const norv::TextStep step = norv::NextTextStep(text);
     Check(step.consumed >= 1 && step.consumed <= text.size());
+    const std::string_view used = text.substr(0, step.consumed);
     if (step.control != 0) {
       Check(step.control == 7 || step.control == 8 || step.control == 10 || step.control == 13);
       Check(step.consumed == 1 && uint8_t(text[0]) == step.control);
-    } else if (step.glyph != norv::Substitute) {
-      Check(step.glyph == text.substr(0, step.consumed));
+    } else if (step.glyph == used) {
       const char32_t character = OneCharacter(step.glyph);
       Check(character >= 0x20 && character != 0x7F && !(character >= 0x80 && character <= 0x9F));
-      Check(norv::FillsOneCell(character));
+      const norv::CellClass cells = norv::CellClassOf(character);
+      Check(cells != norv::CellClass::Format && step.cells == CellsOf(cells));
+    } else if (step.glyph == norv::FormatSubstitute) {
+      Check(norv::CellClassOf(OneCharacter(used)) == norv::CellClass::Format);
+      Check(step.cells == 1);
+    } else {
+      Check(step.glyph == norv::Substitute && step.cells == 1);
     }
     text.remove_prefix(step.consumed);
   }
@@ -70,8 +83,20 @@ void CheckPlain(std::string_view text) {
   }
   std::string written(size_t(lseek(out, 0, SEEK_CUR)), '\0');
   Check(pread(out, written.data(), written.size(), 0) == ssize_t(written.size()));
-  for (char c : written) Check(uint8_t(c) >= 0x20 || c == '\n');
-  for (char c : written) Check(c != 0x7F);
+  for (size_t at = 0; at < written.size();) {
+    const unsigned char byte = static_cast<unsigned char>(written[at]);
+    Check((byte >= 0x20 && byte != 0x7F) || byte == '\n');
+    if (byte < 0x80) {
+      ++at;
+      continue;
+    }
+    size_t length = 2;
+    while (length <= 4 && OneCharacter(std::string_view(written).substr(at, length)) == 0) {
+      ++length;
+    }
+    Check(length <= 4 && OneCharacter(std::string_view(written).substr(at, length)) > 0x9F);
+    at += length;
+  }
 }
 
 }  // namespace
