@@ -1,4 +1,8 @@
 // norv: look up Australian places by name or postcode.
+#ifndef _WIN32
+#include <signal.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -37,6 +41,14 @@ namespace {
 
 // The run, with the words after the program's name, in UTF-8.
 int RunWords(std::span<const char* const> words) {
+#ifndef _WIN32
+  // A file-size limit (ulimit -f) would end the process at the first write past it, without a
+  // word and with half a file: ignored, that write fails with EFBIG, which the export and the
+  // plain output report as they do a full disk.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, nullptr);
+#endif
   std::unique_ptr<norv::Console> console = norv::StartConsole();
   norv::ProbeAdapter(*console);
   const int status = norv::RunNorv(words, *console);

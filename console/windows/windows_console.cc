@@ -67,6 +67,7 @@ ConsoleKeyEvent KeyEventOf(const KEY_EVENT_RECORD& record) {
 }  // namespace
 
 WindowsConsole::WindowsConsole(HANDLE output, HANDLE input) : output_(output), input_(input) {
+  KeepIn(kept_);
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (GetConsoleScreenBufferInfo(output_, &info)) savedAttributes_ = info.wAttributes;
   ReadWindow();
@@ -115,16 +116,27 @@ WindowsConsole::~WindowsConsole() {
   }
 }
 
-void WindowsConsole::FollowWindowSize() {
+bool WindowsConsole::FollowWindowSize() {
   CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(output_, &info)) return;
+  if (!GetConsoleScreenBufferInfo(output_, &info)) return false;
   if (info.srWindow.Right - info.srWindow.Left + 1 == windowWidth_ &&
       info.srWindow.Bottom - info.srWindow.Top + 1 == windowHeight_) {
-    return;
+    return false;
   }
   // The console has kept the cursor (always placed where norv's is) in the resized window,
   // rewrapping the buffer's lines where it does that: the cursor is found where it is now.
   ReadWindow();
+  return true;
+}
+
+void WindowsConsole::ClearWindow() {
+  for (uint8_t row = 1; row <= rows_; ++row) {
+    const COORD at = BufferPosition(1, row);
+    Blank(at.Y, at.X, DWORD(columns_));
+  }
+  column_ = 1;
+  row_ = 1;
+  PlaceCursor();
 }
 
 void WindowsConsole::ReadWindow() {
@@ -154,6 +166,7 @@ void WindowsConsole::PlaceCursor() {
 
 void WindowsConsole::WriteText(std::string_view text) {
   if (breakNoted) ActOnBreak();
+  Keep(text);
   Draw(text);
   PlaceCursor();
 }
@@ -200,10 +213,10 @@ void WindowsConsole::ActOnWaitingBreak() {
 }
 
 void WindowsConsole::Draw(std::string_view text) {
-  // The text is UTF-8 (the command line comes in as UTF-16 and is converted, main.cc), one
-  // cell a character as the terminal draws it (cell_text.h): a character the console cannot
-  // show in one cell, a stray byte or a control other than the four carried out is shown as
-  // the substitute. Each cell is written as UTF-16, so the console's code page plays no part.
+  // The text is UTF-8 (the command line comes in as UTF-16 and is converted, main.cc), each
+  // character in the cells the terminal gives it (cell_text.h): a stray byte or a control other
+  // than the four carried out is shown as the substitute. Each cell is written as UTF-16, so
+  // the console's code page plays no part.
   wchar_t cells[256];
   size_t count = 0;
   auto drawCells = [&] {
@@ -223,12 +236,21 @@ void WindowsConsole::Draw(std::string_view text) {
         CarryOut(step.control);
         continue;
       }
+      // A character of one cell as it is; one of two (East Asian wide), which the console
+      // would show in one or two by its font, as two substitutes, so that the columns are the
+      // terminal's; one of none (a combining mark) is left out, as no cell can take it alone.
       wchar_t cell[2];
       const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, step.glyph.data(),
                                             int(step.glyph.size()), cell, 2);
-      cells[count++] = units == 1 ? cell[0] : SubstituteCell;
+      if (step.cells == 1) {
+        cells[count++] = units == 1 ? cell[0] : SubstituteCell;
+      } else if (step.cells == 2) {
+        cells[count++] = SubstituteCell;
+        cells[count++] = SubstituteCell;
+      }
     }
-    if (count == std::size(cells) || retraceWait_) drawCells();
+    // Room for two more cells at the top of the loop.
+    if (count + 2 > std::size(cells) || retraceWait_) drawCells();
   }
   drawCells();
 }
