@@ -77,8 +77,8 @@ TEST(Usage, TheExampleCommentsStartInOneColumnAndTheExportStarIsQuoted) {
 #endif
 }
 
-// Only "--help" or "--version" as the sole argument is an option; the answer is written in the
-// attribute found, as the usage is.
+// Only "--help" (or "-h", "-?") or "--version" as the sole argument is an option; the answer is
+// written in the attribute found, as the usage is.
 struct OptionCase {
   std::vector<const char*> args;
   std::vector<std::string> screen;
@@ -98,6 +98,10 @@ TEST(Options, HelpAndVersionAloneAnswerEverythingElseIsAQuery) {
       {{"--version "}, {"", "--VERSION not found"}},
       {{"--HELP"}, {"", "--HELP not found"}},
       {{"-help"}, {"", "-HELP not found"}},
+      {{"-h"}, help},
+      {{"-?"}, help},
+      {{"-H"}, {"", "-H not found"}},
+      {{"-h", "x"}, {"", "-H X not found"}},
 #ifdef _WIN32
       {{"/?"}, help},
       {{"/?", "x"}, {"", "/? X not found"}},

@@ -17,7 +17,9 @@ void WriteLine(Console& console, std::string_view line) {
 
 ProgramOption ChooseOption(std::span<const char* const> args) {
   if (args.size() != 1) return ProgramOption::None;
-  if (std::strcmp(args[0], "--help") == 0) return ProgramOption::Help;
+  // -h and -? are how many programs are asked for help, and no place name begins with "-".
+  for (const char* help : {"--help", "-h", "-?"})
+    if (std::strcmp(args[0], help) == 0) return ProgramOption::Help;
 #ifdef _WIN32
   if (std::strcmp(args[0], "/?") == 0) return ProgramOption::Help;
 #endif
