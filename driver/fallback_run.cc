@@ -7,6 +7,7 @@
 #include "driver/kept_places.h"
 #include "driver/nearest_names.h"
 #include "driver/place_words.h"
+#include "driver/plain_query.h"
 #include "driver/query.h"
 #include "driver/result_lines.h"
 #include "driver/spelling_folds.h"
@@ -92,10 +93,11 @@ bool WordsBeginWithLetters(std::string_view text) {
 class Fallback {
  public:
   Fallback(const PlaceData& places, const PlaceData& receivers, std::string_view query)
-      : places_(places), receivers_(receivers), query_(query) {
-    codeQuery_ = ChooseSearchMode(query) == SearchMode::CodeSearch;
-    if (codeQuery_) return;
-    words_ = ReadPlaceWords(query);
+      : places_(places), receivers_(receivers), query_(query), plain_(PlainQuery(query)) {
+    // A number as typed is a postcode search's; one with marks around it is place words.
+    codeQuery_ = ChooseSearchMode(query) == SearchMode::CodeSearch && plain_.view() == query;
+    if (codeQuery_ || plain_.empty()) return;
+    words_ = ReadPlaceWords(plain_.view());
     for (size_t r = 0; r < words_.runCount; ++r) {
       // A run longer than any name is no name, however it is folded.
       if (words_.runs[r].size() > MaxNameLength) {
@@ -116,6 +118,7 @@ class Fallback {
   // and postcode given: elsewhere, or near, it would be a guess upon a guess.
   Answer Decide() {
     if (codeQuery_) return DecideReceivers();
+    if (plain_.empty()) return {};
     const bool placeWords = words_.HasPlaceWords();
     // The name as written in the place words' state and postcode answers first of all, and a
     // pass that unpacks only the names that may hold it tells.
@@ -229,7 +232,9 @@ class Fallback {
     return name[0] == ' ' ? Slice(name, 1) : name;
   }
 
+  // A postcode without a state would read as a year (MALENY in 4552): it says what it is.
   void AppendPlaceWords(HeadingText& text) const {
+    if (words_.state == 0) text.Append("postcode ");
     if (words_.state != 0) text.Append(StateText(words_.state));
     if (words_.state != 0 && words_.hasPostcode) text.Append(' ');
     if (words_.hasPostcode) text.Append(CodeText(words_.postcode).view());
@@ -425,6 +430,7 @@ class Fallback {
   const PlaceData& places_;
   const PlaceData& receivers_;
   std::string_view query_;
+  const WorkText plain_;
   bool codeQuery_ = false;
   PlaceWords words_;
   FoldedText folded_[PlaceWords::MostRuns];
