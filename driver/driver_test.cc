@@ -204,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{{"$10"}, {"", "$10 not found"}},
         SearchCase{{"2147483647"}, {"", "2147483647 not found"}},
         SearchCase{{"45a"}, {"", "45A not found"}},
-        SearchCase{{"12", "34"}, {"", "12 34 not found"}}, SearchCase{{"**"}, {"", "** not found"}},
-        SearchCase{{"*", "x"}, {"", "* X not found"}},
+        SearchCase{{"12", "345"}, {"", "12 345 not found"}},
+        SearchCase{{"**"}, {"", "** not found"}}, SearchCase{{"*", "x"}, {"", "* X not found"}},
         SearchCase{{"longest place names that a list may holds"},
                    {"", "LONGEST PLACE NAMES THAT A LIST MAY HOLDS not found"}},
         SearchCase{{"45520"}, {"", "45520 not found"}}));

@@ -70,7 +70,8 @@ struct RunFinds {
   SpanText spanIn, spanAny;
   bool spanInAgrees = true, spanAnyAgrees = true;
   int nearestIn = 99, nearestAny = 99;
-  // Some place's whole name is the run, as written or folded.
+  // Some place of the state and postcode given has the run as its whole name, as written or
+  // folded.
   bool namedExactly = false, namedFolded = false;
 };
 
@@ -114,8 +115,8 @@ class Fallback {
   }
 
   // The readings in order. The whole name part answers as it is; a shorter run of its last
-  // words (an address's) only where it is the whole name of some place, and only in the state
-  // and postcode given: elsewhere, or near, it would be a guess upon a guess.
+  // words (an address's) only where it is the whole name of some place in the state and
+  // postcode given: elsewhere, or near, it would be a guess upon a guess.
   Answer Decide() {
     if (codeQuery_) return DecideReceivers();
     if (plain_.empty()) return {};
@@ -129,7 +130,8 @@ class Fallback {
     ScanPlaces();
     for (size_t r = 0; r < words_.runCount; ++r) {
       const RunFinds& f = finds_[r];
-      if (placeWords && f.exactIn && (r == 0 || f.namedExactly)) return {Reading::Name, r, true, 0};
+      if ((placeWords || r > 0) && f.exactIn && (r == 0 || f.namedExactly))
+        return {Reading::Name, r, true, 0};
       if (f.foldedIn && (r == 0 || f.namedFolded)) return {Reading::Folded, r, true, 0};
     }
     if (words_.runCount > 0 && placeWords) {
@@ -279,8 +281,8 @@ class Fallback {
       bool hit = false;
       for (size_t r = 0; r < words_.runCount; ++r) {
         RunFinds& f = finds_[r];
-        if (r > 0 && text == words_.runs[r].view()) f.namedExactly = true;
-        if (placeWords && FirstOccurrence(text, words_.runs[r].view()) > 0) {
+        if (r > 0 && admitted && text == words_.runs[r].view()) f.namedExactly = true;
+        if ((placeWords || r > 0) && FirstOccurrence(text, words_.runs[r].view()) > 0) {
           f.exactAny = true;
           f.exactIn = f.exactIn || admitted;
           exactOrFolded = true;
@@ -289,7 +291,7 @@ class Fallback {
         const FoldedText& run = folded_[r];
         if (run.length >= 3 && !run.overflow && (name.letters & run.letters) == run.letters) {
           const size_t at = FirstAtWordStart(name, run.view());
-          if (r > 0 && name.view() == run.view()) f.namedFolded = true;
+          if (r > 0 && admitted && name.view() == run.view()) f.namedFolded = true;
           if (at > 0) {
             FoldName(text, name);  // with the origins, for the piece that the match covers
             const NameSpan span = FoldedSpan(name, at - 1, run.length);
@@ -339,7 +341,8 @@ class Fallback {
                            bool hit = false;
                            for (size_t r = 0; r < words_.runCount; ++r) {
                              RunFinds& f = finds_[r];
-                             if (r > 0 && text == words_.runs[r].view()) f.namedExactly = true;
+                             if (r > 0 && admitted && text == words_.runs[r].view())
+                               f.namedExactly = true;
                              if (FirstOccurrence(text, words_.runs[r].view()) > 0) {
                                f.exactAny = true;
                                f.exactIn = f.exactIn || admitted;
@@ -357,8 +360,9 @@ class Fallback {
     if (codeQuery_ || words_.runCount == 0)
       return AnyReceiver({Reading::ReceiverCode, 0, true, 0}) ? Answer{Reading::ReceiverCode}
                                                               : Answer{};
+    // A name of one or two letters would be a piece of too many.
     const Answer answer{Reading::ReceiverName, 0, true, 0};
-    return AnyReceiver(answer) ? answer : Answer{};
+    return words_.runs[0].size() >= 3 && AnyReceiver(answer) ? answer : Answer{};
   }
 
   bool AnyReceiver(const Answer& answer) {

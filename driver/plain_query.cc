@@ -35,8 +35,9 @@ unsigned Decode(std::string_view text, size_t at, size_t& size) {
 // What a character of the query becomes: 0 for nothing, else the character to write, or 1 for
 // the character as it is.
 char Becomes(unsigned code) {
-  // The marks of no name: quotes, brackets of a list, and the like.
-  constexpr std::string_view Symbols = "\"#!?*:;<>[]{}|~^`_=+@%$\\&";
+  // The marks of no name: quotes, brackets of a list, and the like. A sign stays: +4552 is a
+  // number, not a postcode written with marks.
+  constexpr std::string_view Symbols = "\"#!?*:;<>[]{}|~^`_=@%$\\&";
   if (code < 0x80) return Symbols.find(char(code)) == std::string_view::npos ? 1 : 0;
   if (code == 0xA0 || (code >= 0x2000 && code <= 0x200A) || code == 0x202F || code == 0x205F ||
       code == 0x3000)

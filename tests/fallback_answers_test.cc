@@ -88,7 +88,7 @@ const std::vector<AnswerCase>& Cases() {
        {N("PORT MACQUARIE", "NSW", "2444"), N("PORT MACQUARIE BC", "NSW", "2444")}},
       {{"geelong", "3220"},
        "GEELONG 3220",
-       "GEELONG in 3220:",
+       "GEELONG in postcode 3220:",
        {N("GEELONG", "VIC", "3220"), N("SOUTH GEELONG", "VIC", "3220")}},
       {{"Byron", "Bay", "NSW", "2481"},
        "BYRON BAY NSW 2481",
@@ -182,7 +182,7 @@ const std::vector<AnswerCase>& Cases() {
        "as O'CONNOR:",
        {N("O'CONNOR", "WA", "6163"), N("O'CONNOR", "ACT", "2602")}},
       {{"glenwaverley"}, "GLENWAVERLEY", "as GLEN WAVERLEY:", {N("GLEN WAVERLEY", "VIC", "3150")}},
-      {{"M\xC3\xA9rimbula"}, "M\xC3\xA9RIMBULA", "as MERIMBULA:", {N("MERIMBULA", "NSW", "2548")}},
+      {{"M\xC3\xA9rimbula"}, "M\xC3\x89RIMBULA", "as MERIMBULA:", {N("MERIMBULA", "NSW", "2548")}},
       {{"douglas", "daly"}, "DOUGLAS DALY", "as DOUGLAS-DALY:", {N("DOUGLAS-DALY", "NT", "0822")}},
       // Nearest names.
       {{"parramata"},

@@ -97,9 +97,9 @@ TEST(PipedOutput, ManyScreensOfResultsComeOutWithoutAPrompt) {
 
 TEST(PipedOutput, TextThatWouldControlATerminalIsNeverWrittenAsItIs) {
   // Words end at codes up to 32, so no escape byte reaches the query. DEL and a C1 control
-  // can, and are written as "?"; other UTF-8 text is passed on unchanged.
-  PipedResult result = RunPiped({NorvBinary(), "x\x1b[2Jy", "\x7f\xc2\x9b\xc3\xa9"});
-  EXPECT_EQ(result.out, "\nX [2JY ??\xc3\xa9 not found\n");
+  // can, and are written as "?"; other UTF-8 text is passed on as it is, upper-cased.
+  PipedResult result = RunPiped({NorvBinary(), "x\x1b[2Jy", "\x7f\xc2\x9b\xc3\xa9\xe2\x82\xac"});
+  EXPECT_EQ(result.out, "\nX [2JY ??\xc3\x89\xe2\x82\xac not found\n");
 }
 
 std::string WriteErrorLine(int error) {
