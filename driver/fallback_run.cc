@@ -6,6 +6,7 @@
 #include "driver/fallback_filters.h"
 #include "driver/kept_places.h"
 #include "driver/nearest_names.h"
+#include "driver/other_forms.h"
 #include "driver/place_words.h"
 #include "driver/plain_query.h"
 #include "driver/query.h"
@@ -28,7 +29,17 @@ class SilentListener : public BlockListener {
   void BlockEntered(uint16_t) override {}
 };
 
-enum class Reading { None, Name, Folded, Postcode, Nearest, ReceiverName, ReceiverCode };
+enum class Reading {
+  None,
+  Name,
+  Folded,
+  Other,
+  Postcode,
+  Nearest,
+  ReceiverName,
+  ReceiverCode,
+  ShortName
+};
 
 // What answers: the reading, the run of the name it read, and whether the places listed are
 // those the place words allow or, where the name is found elsewhere only, those elsewhere.
@@ -37,6 +48,7 @@ struct Answer {
   size_t run = 0;
   bool narrowed = true;
   int distance = 0;
+  size_t form = 0;  // of the other forms
 };
 
 using HeadingText = BoundedText<2 * MaxTextLength>;
@@ -138,6 +150,10 @@ class Fallback {
       if (finds_[0].exactAny) return {Reading::Name, 0, false, 0};
       if (finds_[0].foldedAny) return {Reading::Folded, 0, false, 0};
     }
+    if (words_.runCount > 0) {
+      const Answer other = DecideOtherForms();
+      if (other.reading != Reading::None) return other;
+    }
     if (words_.runCount == 0 && words_.hasPostcode) {
       if (postcodeIn_) return {Reading::Postcode, 0, true, 0};
       if (postcodeAny_) return {Reading::Postcode, 0, false, 0};
@@ -148,7 +164,14 @@ class Fallback {
       if (f.nearestIn <= most) return {Reading::Nearest, 0, true, f.nearestIn};
       if (placeWords && f.nearestAny <= most) return {Reading::Nearest, 0, false, f.nearestAny};
     }
-    return DecideReceivers();
+    const Answer receivers = DecideReceivers();
+    if (receivers.reading != Reading::None || words_.runCount == 0) return receivers;
+    // The short names of cities come last: they are words of speech, which a name may hold.
+    const std::string_view city = CityOfShortName(words_.runs[0].view());
+    if (city.empty()) return {};
+    forms_.forms[0] = WorkText(city);
+    forms_.count = 1;
+    return DecideForms(Reading::ShortName);
   }
 
   // The heading line that says how the query was read.
@@ -179,6 +202,12 @@ class Fallback {
           text.Append(", not in ");
           text.Append(StateText(words_.state));
         }
+        break;
+      case Reading::Other:
+      case Reading::ShortName:
+        text.Append("as ");
+        text.Append(forms_.forms[answer.form].view());
+        AppendPlace(text, answer.narrowed);
         break;
       case Reading::Nearest:
         text.Append("nearest names to ");
@@ -214,7 +243,8 @@ class Fallback {
     };
     // The places that the scan kept hold every one that the answer lists, unless there were
     // too many to keep; else, and for the receivers, another pass finds them.
-    if (!fromReceivers && kept_.Complete()) {
+    const bool formPass = answer.reading == Reading::Other || answer.reading == Reading::ShortName;
+    if (!fromReceivers && !formPass && kept_.Complete()) {
       PlaceRecord record;
       for (size_t i = 0; i < kept_.Size(); ++i) {
         kept_.Get(i, record);
@@ -354,6 +384,39 @@ class Fallback {
                          });
   }
 
+  // The other forms of the name part, each a place's whole name or nothing, in the places the
+  // place words allow and then anywhere.
+  Answer DecideOtherForms() {
+    forms_ = OtherFormsOf(words_.runs[0].view());
+    return DecideForms(Reading::Other);
+  }
+
+  Answer DecideForms(Reading reading) {
+    size_t elsewhere = forms_.count;
+    for (size_t k = 0; k < forms_.count; ++k) {
+      const std::string_view form = forms_.forms[k].view();
+      bool in = false, any = false;
+      SilentListener silent;
+      PlaceCursor cursor(silent, places_);
+      PlaceRecord place;
+      const NameFilter filter(form, places_.fragments);
+      auto mayMatch = [&](uint16_t, const uint8_t* packed, size_t size) {
+        return filter.MayHold(packed, size);
+      };
+      ForEachNameCandidate(cursor, place, LettersOf(form), mayMatch, [&](const PlaceRecord& r) {
+        if (r.name.view() != form) return true;
+        any = true;
+        in = in || words_.Admits(r.state, r.postcode);
+        return true;
+      });
+      if (in) return {reading, 0, true, 0, k};
+      if (any && elsewhere == forms_.count) elsewhere = k;
+    }
+    if (elsewhere < forms_.count && words_.HasPlaceWords())
+      return {reading, 0, false, 0, elsewhere};
+    return {};
+  }
+
   // The receivers by postcode (for a postcode query, or one of place words only), else by
   // the whole name part.
   Answer DecideReceivers() {
@@ -402,6 +465,11 @@ class Fallback {
         length = span.end - span.begin;
         return true;
       }
+      case Reading::Other:
+      case Reading::ShortName:
+        p = 1;
+        length = record.name.length;
+        return text == forms_.forms[answer.form].view();
       case Reading::Postcode:
         p = 1;
         length = CodeWidth;
@@ -442,6 +510,7 @@ class Fallback {
   RunFinds finds_[PlaceWords::MostRuns];
   bool postcodeIn_ = false, postcodeAny_ = false;
   FoldedText listed_;
+  OtherForms forms_;
   KeptPlaces kept_;
 };
 
