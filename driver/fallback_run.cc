@@ -5,6 +5,7 @@
 
 #include "driver/fallback_filters.h"
 #include "driver/kept_places.h"
+#include "driver/near_words.h"
 #include "driver/nearest_names.h"
 #include "driver/other_forms.h"
 #include "driver/place_words.h"
@@ -124,6 +125,7 @@ class Fallback {
       nearest_[r].emplace(WordsBeginWithLetters(folded_[r].shownView()) ? folded_[r].view()
                                                                         : std::string_view());
     }
+    if (words_.runCount > 0) near_.emplace(folded_[0]);
   }
 
   // The readings in order. The whole name part answers as it is; a shorter run of its last
@@ -160,7 +162,7 @@ class Fallback {
     }
     if (words_.runCount > 0) {
       const RunFinds& f = finds_[0];
-      const int most = nearest_[0]->MostEdits();
+      const int most = near_->MostEdits();
       if (f.nearestIn <= most) return {Reading::Nearest, 0, true, f.nearestIn};
       if (placeWords && f.nearestAny <= most) return {Reading::Nearest, 0, false, f.nearestAny};
     }
@@ -244,18 +246,24 @@ class Fallback {
     // The places that the scan kept hold every one that the answer lists, unless there were
     // too many to keep; else, and for the receivers, another pass finds them.
     const bool formPass = answer.reading == Reading::Other || answer.reading == Reading::ShortName;
-    if (!fromReceivers && !formPass && kept_.Complete()) {
-      PlaceRecord record;
-      for (size_t i = 0; i < kept_.Size(); ++i) {
-        kept_.Get(i, record);
-        if (!write(record)) return false;
+    // The nearest names closest first: the corrected words, the names that hold them whole,
+    // the rest.
+    const int rounds = answer.reading == Reading::Nearest ? 3 : 1;
+    for (listOrder_ = 0; listOrder_ < rounds; ++listOrder_) {
+      if (!fromReceivers && !formPass && kept_.Complete()) {
+        PlaceRecord record;
+        for (size_t i = 0; i < kept_.Size(); ++i) {
+          kept_.Get(i, record);
+          if (!write(record)) return false;
+        }
+        continue;
       }
-      return true;
+      SilentListener silent;
+      PlaceCursor cursor(silent, fromReceivers ? receivers_ : places_);
+      PlaceRecord place;
+      if (!ForEachPlace(cursor, place, write)) return false;
     }
-    SilentListener silent;
-    PlaceCursor cursor(silent, fromReceivers ? receivers_ : places_);
-    PlaceRecord place;
-    return ForEachPlace(cursor, place, write);
+    return true;
   }
 
  private:
@@ -284,7 +292,6 @@ class Fallback {
     PlaceCursor cursor(silent, places_);
     PlaceRecord place;
     const bool placeWords = words_.HasPlaceWords();
-    bool exactOrFolded = false;
     FoldedText name;
     for (RunFinds& f : finds_) f = RunFinds();
     kept_.Clear();
@@ -315,7 +322,6 @@ class Fallback {
         if ((placeWords || r > 0) && FirstOccurrence(text, words_.runs[r].view()) > 0) {
           f.exactAny = true;
           f.exactIn = f.exactIn || admitted;
-          exactOrFolded = true;
           hit = true;
         }
         const FoldedText& run = folded_[r];
@@ -332,18 +338,17 @@ class Fallback {
             }
             NoteSpan(f.spanAny, f.spanAnyAgrees, !f.foldedAny, piece);
             f.foldedAny = true;
-            exactOrFolded = true;
             hit = true;
           }
         }
-        // Any exact or folded match answers before a nearest name can, and only the whole name
-        // part is looked for near names.
-        if (r == 0 && !exactOrFolded && nearest_[r]->Applies() && !run.overflow &&
-            nearest_[r]->MayBeNearLetters(name.letters)) {
-          const int distance = nearest_[r]->Distance(name.view(), name.wordStart);
+        // Only the whole name part is looked for near names, word by word, in every name that
+        // may be near once its blanks are left out.
+        if (r == 0 && near_->Applies() && nearest_[0]->MayBeNearLetters(name.letters) &&
+            nearest_[0]->Distance(name.view()) <= nearest_[0]->MostEdits()) {
+          const int distance = near_->Of(name).distance;
           if (admitted) f.nearestIn = std::min(f.nearestIn, distance);
           f.nearestAny = std::min(f.nearestAny, distance);
-          hit = hit || distance <= nearest_[r]->MostEdits();
+          hit = hit || distance <= near_->MostEdits();
         }
       }
       if (hit) kept_.Keep(record);
@@ -476,12 +481,10 @@ class Fallback {
         return record.postcode == words_.postcode;
       case Reading::Nearest: {
         FoldName(text, listed_);
-        const NearestSearch& search = *nearest_[answer.run];
-        if (search.Distance(listed_.view(), listed_.wordStart) != answer.distance) return false;
-        const NameSpan inKey = search.Span(listed_.view(), answer.distance, listed_.wordStart);
-        if (inKey.end <= inKey.begin) return false;
-        p = listed_.from[inKey.begin] + 1;
-        length = listed_.to[inKey.end - 1] - listed_.from[inKey.begin];
+        const NearWords::Near near = near_->Of(listed_);
+        if (near.distance != answer.distance || near.order != listOrder_) return false;
+        p = listed_.from[near.span.begin] + 1;
+        length = listed_.to[near.span.end - 1] - listed_.from[near.span.begin];
         return true;
       }
       case Reading::ReceiverCode: {
@@ -507,6 +510,8 @@ class Fallback {
   PlaceWords words_;
   FoldedText folded_[PlaceWords::MostRuns];
   std::optional<NearestSearch> nearest_[PlaceWords::MostRuns];
+  std::optional<NearWords> near_;
+  int listOrder_ = 0;  // of the nearest names being listed
   RunFinds finds_[PlaceWords::MostRuns];
   bool postcodeIn_ = false, postcodeAny_ = false;
   FoldedText listed_;

@@ -19,14 +19,6 @@ NearWords::NearWords(const FoldedText& run) : run_(run) {
 }
 
 int NearWords::Edits(const char* q, size_t qLength, const char* n, size_t nLength, size_t* cut) {
-  // A beginning of the name's word counts only as typed, as a search finds a piece of a name.
-  if (cut != nullptr) {
-    *cut = nLength;
-    if (qLength <= nLength && std::equal(q, q + qLength, n)) {
-      *cut = qLength;
-      return 0;
-    }
-  }
   // The plain table of edits, a row at a time; row[j]: from the query's first i letters to
   // the name's first j.
   int row[FoldedCapacity + 1], next[FoldedCapacity + 1];
@@ -38,7 +30,13 @@ int NearWords::Edits(const char* q, size_t qLength, const char* n, size_t nLengt
           std::min({row[j - 1] + (q[i - 1] == n[j - 1] ? 0 : 1), row[j] + 1, next[j - 1] + 1});
     std::copy(next, next + nLength + 1, row);
   }
-  return row[nLength];
+  if (cut == nullptr) return row[nLength];
+  // Of the beginnings at the fewest edits the longest, the whole word first.
+  size_t best = nLength;
+  for (size_t j = nLength; j-- > 0;)
+    if (row[j] < row[best]) best = j;
+  *cut = best;
+  return row[best];
 }
 
 NearWords::Near NearWords::Of(const FoldedText& name) const {

@@ -4,8 +4,9 @@
 // Each word has its own edits (a letter changed, added or left out): none below 5 letters, 1
 // for 5 to 7 and 2 from 8, and the whole query no more than its length allows (AllowedEdits).
 // No edit runs across a blank, and a word's first letter is as typed: ADELAIDE CBD is not
-// near ADELAIDE BC, nor HUNTER VALLEY near WINTER VALLEY. The query's last word may also be the
-// beginning of a word of the name as typed, as a search finds a piece of a name.
+// near ADELAIDE BC, nor HUNTER VALLEY near WINTER VALLEY. The query's last word may also be near
+// the beginning of a word of the name, as a search finds a piece of a name (BRISBAIN is one edit
+// from the BRISBAN of BRISBANE).
 #ifndef NORV_DRIVER_NEAR_WORDS_H_
 #define NORV_DRIVER_NEAR_WORDS_H_
 
@@ -43,8 +44,8 @@ class NearWords {
     uint8_t begin, end;
     int budget;
   };
-  // The edits from query word `q` to name word `n`; where `cut` is given, 0 when `q` is the
-  // word's beginning, with `cut` set to its length (else to the word's).
+  // The edits from query word `q` to name word `n`, or, where `cut` is given, to the nearest
+  // of its beginnings (the longest of them, the whole word first), with `cut` set to its end.
   static int Edits(const char* q, size_t qLength, const char* n, size_t nLength, size_t* cut);
 
   const FoldedText& run_;

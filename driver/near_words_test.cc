@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         NearCase{"TOOWOMBA CITY", "TOOWOOMBA", -1, 0, ""},
         NearCase{"WAGGA WAG", "WAGGA WAGGA", 0, 2, "WAGGAWAG"},  // a beginning as typed
         NearCase{"PARRAMAT", "PARRAMATTA", 0, 2, "PARRAMAT"},
-        NearCase{"PARRAMTA", "PARRAMATTA", 2, 0, "PARRAMATTA"},
+        NearCase{"PARRAMTA", "PARRAMATTA", 1, 2, "PARRAMA"},
+        NearCase{"BRISBAIN", "BRISBANE", 1, 2, "BRISBAN"},  // the nearest beginning
+        NearCase{"BRISBAIN", "BRIMBIN", 2, 0, "BRIMBIN"},
         NearCase{"WAGGA WAGA", "WAGGA WAGGA", -1, 0, ""},  // four letters: no edit
         // No edit in a word below five letters, none across a blank, none of a first letter.
         NearCase{"ADELAIDE CBD", "ADELAIDE BC", -1, 0, ""},

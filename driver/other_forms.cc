@@ -41,7 +41,7 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> word
 
 // The words of an organisation that a place's name may hold at either end.
 bool IsOrganisation(std::string_view word) {
-  return IsOneOf(word, {"AIRPORT", "RAAF", "HOSPITAL", "BASE", "BARRACKS", "CAMPUS", "UNIVERSITY"});
+  return IsOneOf(word, {"AIRPORT", "RAAF", "HOSPITAL", "BASE", "BARRACKS", "CAMPUS"});
 }
 
 // The words around a place's own name that name a part of it: its centre, or a body there.

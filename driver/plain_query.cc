@@ -67,7 +67,7 @@ class Words {
   std::string_view Clean(size_t from, size_t size);
   bool Is(size_t i, std::string_view text) const { return i < count_ && words_[i] == text; }
   void Remove(size_t i, size_t n = 1);
-  void DropPostcodeWords();
+  void DropPostcodeWords();  // and writes UNI out
   void TakeStateName(size_t end);
   void JoinSplitDigits();
 
@@ -163,6 +163,7 @@ void Words::Remove(size_t i, size_t n) {
 
 void Words::DropPostcodeWords() {
   for (size_t i = 0; i < count_;) {
+    if (Is(i, "UNI")) words_[i] = "UNIVERSITY";  // as a university's name is written
     if (Is(i, "POSTCODE") || Is(i, "PC") || Is(i, "P/C")) {
       Remove(i, Is(i + 1, "FOR") || Is(i + 1, "OF") ? 2 : 1);
     } else {

@@ -13,6 +13,7 @@
 //                 MT, PORT or PT, where they are part of a name (UNIVERSITY OF TASMANIA); an
 //                 abbreviation with full stops or in brackets (N.S.W., QLD., (VIC)) as itself
 //   addresses:    AUSTRALIA, AUS or AU at the end left out
+//   bodies:       UNI as UNIVERSITY
 //
 // Letters with accents and the curly apostrophes are kept: the spelling folds read them.
 #ifndef NORV_DRIVER_PLAIN_QUERY_H_
