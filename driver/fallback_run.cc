@@ -359,34 +359,39 @@ class Fallback {
   // The pass for the name as written only: the names that cannot hold the shortest run (which
   // every longer run holds) are not even unpacked.
   void ScanNames() {
+    kept_.Clear();
+    PassOverNamesHolding(words_.runs[words_.runCount - 1].view(), &Fallback::NoteName);
+  }
+
+  bool NoteName(const PlaceRecord& record) {
+    const std::string_view text = record.name.view();
+    const bool admitted = words_.Admits(record.state, record.postcode);
+    bool hit = false;
+    for (size_t r = 0; r < words_.runCount; ++r) {
+      RunFinds& f = finds_[r];
+      if (r > 0 && admitted && text == words_.runs[r].view()) f.namedExactly = true;
+      if (FirstOccurrence(text, words_.runs[r].view()) > 0) {
+        f.exactAny = true;
+        f.exactIn = f.exactIn || admitted;
+        hit = true;
+      }
+    }
+    if (hit) kept_.Keep(record);
+    return true;
+  }
+
+  // A pass over the names that may hold `text`, as the name search reads the list: the record
+  // masks first, then the filter. One pass for every reading that looks for a name as written.
+  void PassOverNamesHolding(std::string_view text, bool (Fallback::*visit)(const PlaceRecord&)) {
     SilentListener silent;
     PlaceCursor cursor(silent, places_);
     PlaceRecord place;
-    const std::string_view shortest = words_.runs[words_.runCount - 1].view();
-    const NameFilter filter(shortest, places_.fragments);
+    const NameFilter filter(text, places_.fragments);
     auto mayMatch = [&](uint16_t, const uint8_t* packed, size_t size) {
       return filter.MayHold(packed, size);
     };
-    kept_.Clear();
-    // As the name search reads the list: the record masks first, then the filter.
-    ForEachNameCandidate(cursor, place, LettersOf(shortest), mayMatch,
-                         [&](const PlaceRecord& record) {
-                           const std::string_view text = record.name.view();
-                           const bool admitted = words_.Admits(record.state, record.postcode);
-                           bool hit = false;
-                           for (size_t r = 0; r < words_.runCount; ++r) {
-                             RunFinds& f = finds_[r];
-                             if (r > 0 && admitted && text == words_.runs[r].view())
-                               f.namedExactly = true;
-                             if (FirstOccurrence(text, words_.runs[r].view()) > 0) {
-                               f.exactAny = true;
-                               f.exactIn = f.exactIn || admitted;
-                               hit = true;
-                             }
-                           }
-                           if (hit) kept_.Keep(record);
-                           return true;
-                         });
+    ForEachNameCandidate(cursor, place, LettersOf(text), mayMatch,
+                         [&](const PlaceRecord& record) { return (this->*visit)(record); });
   }
 
   // The other forms of the name part, each a place's whole name or nothing, in the places the
@@ -399,27 +404,23 @@ class Fallback {
   Answer DecideForms(Reading reading) {
     size_t elsewhere = forms_.count;
     for (size_t k = 0; k < forms_.count; ++k) {
-      const std::string_view form = forms_.forms[k].view();
-      bool in = false, any = false;
-      SilentListener silent;
-      PlaceCursor cursor(silent, places_);
-      PlaceRecord place;
-      const NameFilter filter(form, places_.fragments);
-      auto mayMatch = [&](uint16_t, const uint8_t* packed, size_t size) {
-        return filter.MayHold(packed, size);
-      };
-      ForEachNameCandidate(cursor, place, LettersOf(form), mayMatch, [&](const PlaceRecord& r) {
-        if (r.name.view() != form) return true;
-        any = true;
-        in = in || words_.Admits(r.state, r.postcode);
-        return true;
-      });
-      if (in) return {reading, 0, true, 0, k};
-      if (any && elsewhere == forms_.count) elsewhere = k;
+      formIn_ = formAny_ = false;
+      form_ = forms_.forms[k].view();
+      PassOverNamesHolding(form_, &Fallback::NoteForm);
+      if (formIn_) return {reading, 0, true, 0, k};
+      if (formAny_ && elsewhere == forms_.count) elsewhere = k;
     }
     if (elsewhere < forms_.count && words_.HasPlaceWords())
       return {reading, 0, false, 0, elsewhere};
     return {};
+  }
+
+  bool NoteForm(const PlaceRecord& record) {
+    if (record.name.view() == form_) {
+      formAny_ = true;
+      formIn_ = formIn_ || words_.Admits(record.state, record.postcode);
+    }
+    return true;
   }
 
   // The receivers by postcode (for a postcode query, or one of place words only), else by
@@ -516,6 +517,8 @@ class Fallback {
   bool postcodeIn_ = false, postcodeAny_ = false;
   FoldedText listed_;
   OtherForms forms_;
+  std::string_view form_;  // the form that a pass looks for, and where it found it
+  bool formIn_ = false, formAny_ = false;
   KeptPlaces kept_;
 };
 

@@ -4,7 +4,8 @@
 
 namespace norv {
 
-NearWords::NearWords(const FoldedText& run) : run_(run) {
+void NearWords::Read() {
+  const FoldedText& run = run_;
   if (run.overflow || run.length == 0 || run.length > NearestSearch::MostLetters) return;
   int budget = 0;
   for (size_t i = 0; i < run.length; ++i) {

@@ -29,8 +29,10 @@ class NearWords {
     NameSpan span;  // the piece of the name's key that the words are near
   };
 
-  // `run`: the folded form of the query's name part, which must outlive the search.
-  explicit NearWords(const FoldedText& run);
+  // `run`: the folded form of the query's name part, which must outlive the search. (The work
+  // is in Read, so that the program holds one copy of it, not one for each kind of
+  // constructor.)
+  explicit NearWords(const FoldedText& run) : run_(run) { Read(); }
 
   // Whether the query may have near names at all: capital letters only, and a word of five.
   bool Applies() const { return mostEdits_ > 0; }
@@ -46,6 +48,7 @@ class NearWords {
   };
   // The edits from query word `q` to name word `n`, or, where `cut` is given, to the nearest
   // of its beginnings (the longest of them, the whole word first), with `cut` set to its end.
+  void Read();
   static int Edits(const char* q, size_t qLength, const char* n, size_t nLength, size_t* cut);
 
   const FoldedText& run_;

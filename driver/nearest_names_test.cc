@@ -34,8 +34,8 @@ TEST(NearestNames, AllowNoEditBelowFiveLettersOneToSevenAndTwoFromEight) {
 
 struct NearCase {
   std::string query, name;
-  int distance;  // MostEdits() + 1: not near
-  std::string piece;
+  int distance;       // MostEdits() + 1: not near
+  std::string piece;  // what it is near (the pieces are near_words' now)
 };
 
 TEST(NearestNames, FindTheNamesThatHoldTheQueryWithTheFewestEdits) {
@@ -62,39 +62,6 @@ TEST(NearestNames, FindTheNamesThatHoldTheQueryWithTheFewestEdits) {
     NearestSearch search(c.query);
     ASSERT_TRUE(search.Applies());
     EXPECT_EQ(search.Distance(c.name), c.distance);
-    if (c.distance <= search.MostEdits()) {
-      NameSpan span = search.Span(c.name, c.distance);
-      EXPECT_EQ(c.name.substr(span.begin, span.end - span.begin), c.piece);
-    }
-  }
-}
-
-// With the name's word starts, only a piece that begins a word counts: a query is not near a
-// piece that runs across a blank left out of the name.
-TEST(NearestNames, CountOnlyPiecesThatBeginAWordWhereTheStartsAreGiven) {
-  struct StartCase {
-    std::string query, name, starts;  // '^' under each letter that begins a word
-    int distance;
-    std::string piece;
-  };
-  const StartCase cases[] = {
-      {"CANBERA", "AMERICANBEACH", "^       ^    ", 2, ""},
-      {"CANBERA", "CANBERRA", "^       ", 1, "CANBERRA"},
-      {"CANBERA", "UNIVERSITYOFCANBERRA", "^         ^ ^       ", 1, "CANBERRA"},
-      {"PARRAMATA", "NORTHPARRAMATTA", "^    ^         ", 1, "PARRAMATTA"},
-      {"BARRAMATTA", "PARRAMATTA", "^         ", 1, "PARRAMATTA"},
-      {"ARRAMATTA", "PARRAMATTA", "^         ", 1, "PARRAMATTA"},
-  };
-  for (const StartCase& c : cases) {
-    SCOPED_TRACE(c.query + " in " + c.name);
-    bool starts[64] = {};
-    for (size_t i = 0; i < c.starts.size(); ++i) starts[i] = c.starts[i] == '^';
-    NearestSearch search(c.query);
-    EXPECT_EQ(search.Distance(c.name, starts), c.distance);
-    if (c.distance <= search.MostEdits()) {
-      NameSpan span = search.Span(c.name, c.distance, starts);
-      EXPECT_EQ(c.name.substr(span.begin, span.end - span.begin), c.piece);
-    }
   }
 }
 
@@ -135,9 +102,6 @@ TEST(NearestNames, AgreeWithThePlainTableOfEdits) {
       uint32_t letters = 0;
       for (char c : name) letters |= uint32_t(1) << (c - 'A');
       ASSERT_TRUE(search.MayBeNearLetters(letters)) << query << " in " << name;
-      NameSpan span = search.Span(name, expected);
-      ASSERT_EQ(PlainDistance(query, name.substr(span.begin, span.end - span.begin)), expected)
-          << query << " in " << name;
     }
   }
 }

@@ -1,52 +1,26 @@
 #include "driver/other_forms.h"
 
-#include <array>
-#include <initializer_list>
+#include "driver/word_lists.h"
 
 namespace norv {
 
 namespace {
 
-struct Pair {
-  std::string_view from, to;
-};
-
-// A direction word, short or long, as the word a name holds; empty for any other word.
-std::string_view Direction(std::string_view word) {
-  static constexpr std::array<Pair, 15> Directions = {{{"NORTH", "NORTH"},
-                                                       {"SOUTH", "SOUTH"},
-                                                       {"EAST", "EAST"},
-                                                       {"WEST", "WEST"},
-                                                       {"CENTRAL", "CENTRAL"},
-                                                       {"UPPER", "UPPER"},
-                                                       {"LOWER", "LOWER"},
-                                                       {"N", "NORTH"},
-                                                       {"S", "SOUTH"},
-                                                       {"E", "EAST"},
-                                                       {"W", "WEST"},
-                                                       {"NTH", "NORTH"},
-                                                       {"STH", "SOUTH"},
-                                                       {"UPR", "UPPER"},
-                                                       {"LWR", "LOWER"}}};
-  for (const Pair& p : Directions)
-    if (word == p.from) return p.to;
-  return {};
-}
-
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  for (std::string_view w : words)
-    if (word == w) return true;
-  return false;
-}
-
+// The direction words as names write them, short forms too.
+constexpr std::string_view Directions =
+    "NORTH|SOUTH|EAST|WEST|CENTRAL|UPPER|LOWER|N=NORTH|S=SOUTH|E=EAST|W=WEST|NTH=NORTH|STH=SOUTH|"
+    "UPR=UPPER|LWR=LOWER";
 // The words of an organisation that a place's name may hold at either end.
-bool IsOrganisation(std::string_view word) {
-  return IsOneOf(word, {"AIRPORT", "RAAF", "HOSPITAL", "BASE", "BARRACKS", "CAMPUS"});
-}
+constexpr std::string_view Organisations = "AIRPORT|RAAF|HOSPITAL|BASE|BARRACKS|CAMPUS";
+// The words after a city's name that mean its centre.
+constexpr std::string_view Centre = "CBD|CITY|CENTRE|CENTER";
+constexpr std::string_view ShortNames =
+    "FREO=FREMANTLE|BRISSIE=BRISBANE|BRIZZY=BRISBANE|BRIS VEGAS=BRISBANE|BUNDY=BUNDABERG|"
+    "THE GONG=WOLLONGONG|NEWY=NEWCASTLE|THE ALICE=ALICE SPRINGS|MELBS=MELBOURNE|PADDO=PADDINGTON";
 
 // The words around a place's own name that name a part of it: its centre, or a body there.
 bool IsAround(std::string_view word) {
-  return IsOrganisation(word) || IsOneOf(word, {"CBD", "CITY", "CENTRE", "CENTER"});
+  return !LookUp(Organisations, word).empty() || !LookUp(Centre, word).empty();
 }
 
 void Join(WorkText& text, std::string_view a, std::string_view b) {
@@ -66,12 +40,13 @@ OtherForms OtherFormsOf(std::string_view run) {
                          beforeLast = Slice(run, 0, lastBlank);
   // A direction word or an organisation's at the other end; a short direction word also
   // written out at its own end (N SYDNEY, MALENY NTH), as names have it.
-  const std::string_view lastAsDirection = Direction(last), firstAsDirection = Direction(first);
-  if (!lastAsDirection.empty() || IsOrganisation(last)) {
+  const std::string_view lastAsDirection = LookUp(Directions, last),
+                         firstAsDirection = LookUp(Directions, first);
+  if (!lastAsDirection.empty() || !LookUp(Organisations, last).empty()) {
     const std::string_view word = lastAsDirection.empty() ? last : lastAsDirection;
     if (word.size() > last.size()) Join(out.forms[out.count++], beforeLast, word);
     Join(out.forms[out.count++], word, beforeLast);
-  } else if (!firstAsDirection.empty() || IsOrganisation(first)) {
+  } else if (!firstAsDirection.empty() || !LookUp(Organisations, first).empty()) {
     const std::string_view word = firstAsDirection.empty() ? first : firstAsDirection;
     if (word.size() > first.size()) Join(out.forms[out.count++], word, afterFirst);
     Join(out.forms[out.count++], afterFirst, word);
@@ -96,19 +71,7 @@ OtherForms OtherFormsOf(std::string_view run) {
 }
 
 std::string_view CityOfShortName(std::string_view run) {
-  static constexpr std::array<Pair, 10> ShortNames = {{{"FREO", "FREMANTLE"},
-                                                       {"BRISSIE", "BRISBANE"},
-                                                       {"BRIZZY", "BRISBANE"},
-                                                       {"BRIS VEGAS", "BRISBANE"},
-                                                       {"BUNDY", "BUNDABERG"},
-                                                       {"THE GONG", "WOLLONGONG"},
-                                                       {"NEWY", "NEWCASTLE"},
-                                                       {"THE ALICE", "ALICE SPRINGS"},
-                                                       {"MELBS", "MELBOURNE"},
-                                                       {"PADDO", "PADDINGTON"}}};
-  for (const Pair& p : ShortNames)
-    if (run == p.from) return p.to;
-  return {};
+  return LookUp(ShortNames, run);
 }
 
 }  // namespace norv

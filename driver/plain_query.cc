@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "driver/place_words.h"
+#include "driver/word_lists.h"
 #include "placestore/state_names.h"
 
 namespace norv {
@@ -102,8 +103,7 @@ Words::Words(std::string_view query) {
   // The country's name ends an address; SOUTH AUSTRALIA and WESTERN AUSTRALIA are read first.
   for (int pass = 0; pass < 2; ++pass) {
     TakeStateName(count_ > 1 && IsDigits(words_[count_ - 1]) ? count_ - 1 : count_);
-    if (pass == 0 && count_ > 1 &&
-        (Is(count_ - 1, "AUSTRALIA") || Is(count_ - 1, "AUS") || Is(count_ - 1, "AU")))
+    if (pass == 0 && count_ > 1 && !LookUp("AUSTRALIA|AUS|AU", words_[count_ - 1]).empty())
       Remove(count_ - 1);
   }
   JoinSplitDigits();
@@ -164,8 +164,8 @@ void Words::Remove(size_t i, size_t n) {
 void Words::DropPostcodeWords() {
   for (size_t i = 0; i < count_;) {
     if (Is(i, "UNI")) words_[i] = "UNIVERSITY";  // as a university's name is written
-    if (Is(i, "POSTCODE") || Is(i, "PC") || Is(i, "P/C")) {
-      Remove(i, Is(i + 1, "FOR") || Is(i + 1, "OF") ? 2 : 1);
+    if (!LookUp("POSTCODE|PC|P/C", words_[i]).empty()) {
+      Remove(i, i + 1 < count_ && !LookUp("FOR|OF", words_[i + 1]).empty() ? 2 : 1);
     } else {
       ++i;
     }
@@ -175,36 +175,22 @@ void Words::DropPostcodeWords() {
 // The full name of a state as its abbreviation, where it ends the words before `end`. At the
 // start of a query a state's name is more often a name's first word (VICTORIA PARK).
 void Words::TakeStateName(size_t end) {
-  static constexpr std::array<std::string_view, 9> FullNames = {"",
-                                                                "NEW SOUTH WALES",
-                                                                "VICTORIA",
-                                                                "SOUTH AUSTRALIA",
-                                                                "QUEENSLAND",
-                                                                "WESTERN AUSTRALIA",
-                                                                "NORTHERN TERRITORY",
-                                                                "TASMANIA",
-                                                                "AUSTRALIAN CAPITAL TERRITORY"};
-  for (uint8_t state = 1; state < FullNames.size(); ++state) {
-    std::string_view name = FullNames[state];
-    size_t n = 1;
-    for (char c : name) n += c == ' ';
-    if (n > end) continue;
+  static constexpr std::string_view FullNames =
+      "NEW SOUTH WALES=NSW|VICTORIA=VIC|SOUTH AUSTRALIA=SA|QUEENSLAND=QLD|WESTERN AUSTRALIA=WA|"
+      "NORTHERN TERRITORY=NT|TASMANIA=TAS|AUSTRALIAN CAPITAL TERRITORY=ACT";
+  WorkText last;
+  for (size_t n = 1; n <= 4 && n <= end; ++n) {
+    // The last n words before `end`, as one text.
+    last = WorkText(words_[end - n]);
+    for (size_t k = end - n + 1; k < end; ++k) {
+      last.Append(' ');
+      last.Append(words_[k]);
+    }
+    const std::string_view state = LookUp(FullNames, last.view());
     const size_t first = end - n;
-    bool same = true;
-    for (size_t k = 0, at = 0; k < n && same; ++k) {
-      size_t stop = at;
-      while (stop < name.size() && name[stop] != ' ') ++stop;
-      same = words_[first + k] == Slice(name, at, stop - at);
-      at = stop + 1;
-    }
-    if (!same) continue;
-    if (first > 0) {
-      const std::string_view before = words_[first - 1];
-      if (before == "OF" || before == "MOUNT" || before == "MT" || before == "PORT" ||
-          before == "PT")
-        continue;
-    }
-    words_[first] = Slice(StateNames[state], StateNames[state][0] == ' ' ? 1 : 0);
+    if (state.empty() || (first > 0 && !LookUp("OF|MOUNT|MT|PORT|PT", words_[first - 1]).empty()))
+      continue;
+    words_[first] = state;
     Remove(first + 1, n - 1);
     return;
   }
