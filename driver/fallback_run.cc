@@ -246,14 +246,15 @@ class Fallback {
     // The places that the scan kept hold every one that the answer lists, unless there were
     // too many to keep; else, and for the receivers, another pass finds them.
     const bool formPass = answer.reading == Reading::Other || answer.reading == Reading::ShortName;
+    const bool nearest = answer.reading == Reading::Nearest;
+    const KeptPlaces* kept = nearest ? &nearKept_ : fromReceivers || formPass ? nullptr : &kept_;
     // The nearest names closest first: the corrected words, the names that hold them whole,
     // the rest.
-    const int rounds = answer.reading == Reading::Nearest ? 3 : 1;
-    for (listOrder_ = 0; listOrder_ < rounds; ++listOrder_) {
-      if (!fromReceivers && !formPass && kept_.Complete()) {
+    for (listOrder_ = 0; listOrder_ < (nearest ? 3 : 1); ++listOrder_) {
+      if (kept != nullptr && kept->Complete()) {
         PlaceRecord record;
-        for (size_t i = 0; i < kept_.Size(); ++i) {
-          kept_.Get(i, record);
+        for (size_t i = 0; i < kept->Size(); ++i) {
+          kept->Get(i, record);
           if (!write(record)) return false;
         }
         continue;
@@ -295,6 +296,7 @@ class Fallback {
     FoldedText name;
     for (RunFinds& f : finds_) f = RunFinds();
     kept_.Clear();
+    nearKept_.Clear();
     // Names that can match none of the ways below are not unpacked: the runs are the last
     // words of one another, so what the shortest needs, all need.
     const FallbackFilters filters(words_, folded_[words_.runCount == 0 ? 0 : words_.runCount - 1],
@@ -315,17 +317,27 @@ class Fallback {
         return true;
       }
       FoldNameKey(text, name);
+      // The runs are the last words of one another: a name that does not hold the shortest
+      // holds none, as written or folded.
+      const size_t last = words_.runCount - 1;
+      const FoldedText& shortest = folded_[last];
+      const bool holds =
+          (placeWords || last > 0) && FirstOccurrence(text, words_.runs[last].view()) > 0;
+      const bool folds =
+          last == 0 || (!shortest.overflow && (shortest.length == 0 ||
+                                               FirstOccurrence(name.view(), shortest.view()) > 0));
       bool hit = false;
       for (size_t r = 0; r < words_.runCount; ++r) {
         RunFinds& f = finds_[r];
-        if (r > 0 && admitted && text == words_.runs[r].view()) f.namedExactly = true;
-        if ((placeWords || r > 0) && FirstOccurrence(text, words_.runs[r].view()) > 0) {
+        if (holds && r > 0 && admitted && text == words_.runs[r].view()) f.namedExactly = true;
+        if (holds && (placeWords || r > 0) && FirstOccurrence(text, words_.runs[r].view()) > 0) {
           f.exactAny = true;
           f.exactIn = f.exactIn || admitted;
           hit = true;
         }
         const FoldedText& run = folded_[r];
-        if (run.length >= 3 && !run.overflow && (name.letters & run.letters) == run.letters) {
+        if (folds && run.length >= 3 && !run.overflow &&
+            (name.letters & run.letters) == run.letters) {
           const size_t at = FirstAtWordStart(name, run.view());
           if (r > 0 && admitted && name.view() == run.view()) f.namedFolded = true;
           if (at > 0) {
@@ -348,7 +360,7 @@ class Fallback {
           const int distance = near_->Of(name).distance;
           if (admitted) f.nearestIn = std::min(f.nearestIn, distance);
           f.nearestAny = std::min(f.nearestAny, distance);
-          hit = hit || distance <= near_->MostEdits();
+          if (distance <= near_->MostEdits()) nearKept_.Keep(record);
         }
       }
       if (hit) kept_.Keep(record);
@@ -367,6 +379,8 @@ class Fallback {
     const std::string_view text = record.name.view();
     const bool admitted = words_.Admits(record.state, record.postcode);
     bool hit = false;
+    // As in ScanPlaces: a name that does not hold the shortest run holds none.
+    if (FirstOccurrence(text, words_.runs[words_.runCount - 1].view()) == 0) return true;
     for (size_t r = 0; r < words_.runCount; ++r) {
       RunFinds& f = finds_[r];
       if (r > 0 && admitted && text == words_.runs[r].view()) f.namedExactly = true;
@@ -520,6 +534,7 @@ class Fallback {
   std::string_view form_;  // the form that a pass looks for, and where it found it
   bool formIn_ = false, formAny_ = false;
   KeptPlaces kept_;
+  KeptPlaces nearKept_;  // the nearest names apart: the others may be many more
 };
 
 }  // namespace
