@@ -348,6 +348,8 @@ TEST(FallbackAnswers, ShowThePartThatMatchedInBoldOnATerminal) {
       {{"4552", "qld"},
        {"4552 QLD not found", "in QLD 4552:", Marked(C("4552", "BALD KNOB", "QLD"), 0, 4)}},
       {{"2052"}, {"2052 not found", Receivers, Marked(C("2052", "UNSW SYDNEY", "NSW"), 0, 4)}},
+      // A receiver's postcode holds the digits inside it, where they are in bold.
+      {{"771"}, {"771 not found", Receivers, Marked(C("1771", "PENNANT HILLS", "NSW"), 1, 3)}},
   };
   for (const BoldCase& c : cases) {
     std::vector<std::string> argv = {NorvBinary()};
