@@ -126,6 +126,8 @@ class Fallback {
                                                                         : std::string_view());
     }
     if (words_.runCount > 0) near_.emplace(folded_[0]);
+    for (size_t r = 0; r < words_.runCount; ++r)
+      if (folded_[r].length > 0) firstChar_[uint8_t(folded_[r].key[0])] = true;
   }
 
   // The readings in order. The whole name part answers as it is; a shorter run of its last
@@ -287,6 +289,21 @@ class Fallback {
     AppendPlaceWords(text);
   }
 
+  // Whether a word of `name` begins with the first character of a run's folded form, as
+  // FoldNameKey reads its words: after a blank or a hyphen, past an apostrophe or a full stop.
+  bool BeginsAWord(std::string_view name) const {
+    bool start = true;
+    for (char c : name) {
+      if (c == ' ' || c == '-') {
+        start = true;
+      } else if (c != '\'' && c != '.') {
+        if (start && firstChar_[uint8_t(c)]) return true;
+        start = false;
+      }
+    }
+    return false;
+  }
+
   // The one pass that finds out which reading answers.
   void ScanPlaces() {
     SilentListener silent;
@@ -316,16 +333,20 @@ class Fallback {
         }
         return true;
       }
-      FoldNameKey(text, name);
       // The runs are the last words of one another: a name that does not hold the shortest
-      // holds none, as written or folded.
+      // holds none, as written or folded. A folded or near match begins a word of the name
+      // with a run's first letter, which the folds keep: a name with no word that begins so is
+      // not folded at all.
       const size_t last = words_.runCount - 1;
       const FoldedText& shortest = folded_[last];
       const bool holds =
           (placeWords || last > 0) && FirstOccurrence(text, words_.runs[last].view()) > 0;
+      const bool begins = BeginsAWord(text);
+      if (begins) FoldNameKey(text, name);
       const bool folds =
-          last == 0 || (!shortest.overflow && (shortest.length == 0 ||
-                                               FirstOccurrence(name.view(), shortest.view()) > 0));
+          begins && (last == 0 ||
+                     (!shortest.overflow &&
+                      (shortest.length == 0 || FirstOccurrence(name.view(), shortest.view()) > 0)));
       bool hit = false;
       for (size_t r = 0; r < words_.runCount; ++r) {
         RunFinds& f = finds_[r];
@@ -355,7 +376,7 @@ class Fallback {
         }
         // Only the whole name part is looked for near names, word by word, in every name that
         // may be near once its blanks are left out.
-        if (r == 0 && near_->Applies() && nearest_[0]->MayBeNearLetters(name.letters) &&
+        if (r == 0 && begins && near_->Applies() && nearest_[0]->MayBeNearLetters(name.letters) &&
             nearest_[0]->Distance(name.view()) <= nearest_[0]->MostEdits()) {
           const int distance = near_->Of(name).distance;
           if (admitted) f.nearestIn = std::min(f.nearestIn, distance);
@@ -526,7 +547,8 @@ class Fallback {
   FoldedText folded_[PlaceWords::MostRuns];
   std::optional<NearestSearch> nearest_[PlaceWords::MostRuns];
   std::optional<NearWords> near_;
-  int listOrder_ = 0;  // of the nearest names being listed
+  bool firstChar_[256] = {};  // the first characters of the runs' folded forms
+  int listOrder_ = 0;         // of the nearest names being listed
   RunFinds finds_[PlaceWords::MostRuns];
   bool postcodeIn_ = false, postcodeAny_ = false;
   FoldedText listed_;
