@@ -249,7 +249,10 @@ class Fallback {
     // too many to keep; else, and for the receivers, another pass finds them.
     const bool formPass = answer.reading == Reading::Other || answer.reading == Reading::ShortName;
     const bool nearest = answer.reading == Reading::Nearest;
-    const KeptPlaces* kept = nearest ? &nearKept_ : fromReceivers || formPass ? nullptr : &kept_;
+    const KeptPlaces* kept = nearest                             ? &nearKept_
+                             : answer.reading == Reading::Folded ? &foldKept_
+                             : fromReceivers || formPass         ? nullptr
+                                                                 : &kept_;
     // The nearest names closest first: the corrected words, the names that hold them whole,
     // the rest.
     for (listOrder_ = 0; listOrder_ < (nearest ? 3 : 1); ++listOrder_) {
@@ -306,93 +309,115 @@ class Fallback {
 
   // The one pass that finds out which reading answers.
   void ScanPlaces() {
-    SilentListener silent;
-    PlaceCursor cursor(silent, places_);
-    PlaceRecord place;
-    const bool placeWords = words_.HasPlaceWords();
-    FoldedText name;
-    for (RunFinds& f : finds_) f = RunFinds();
-    kept_.Clear();
+    // The names as written are known where ScanNames has read them: their finds and places stay.
+    if (!namesScanned_) kept_.Clear();
+    foldKept_.Clear();
     nearKept_.Clear();
     // Names that can match none of the ways below are not unpacked: the runs are the last
     // words of one another, so what the shortest needs, all need.
-    const FallbackFilters filters(words_, folded_[words_.runCount == 0 ? 0 : words_.runCount - 1],
-                                  words_.runCount == 0 ? nullptr : &*nearest_[0],
-                                  places_.fragments);
-    auto mayMatch = [&](uint16_t, const uint8_t* packed, size_t size) {
-      return filters.MayMatch(packed, size);
-    };
-    ForEachCandidate(cursor, place, mayMatch, [&](const PlaceRecord& record) {
-      const std::string_view text = record.name.view();
-      const bool admitted = words_.Admits(record.state, record.postcode);
-      if (words_.runCount == 0) {
-        if (record.postcode == words_.postcode) {
-          postcodeAny_ = true;
-          postcodeIn_ = postcodeIn_ || admitted;
-          kept_.Keep(record);
-        }
-        return true;
+    filters_.emplace(words_, folded_[words_.runCount == 0 ? 0 : words_.runCount - 1],
+                     words_.runCount == 0 ? nullptr : &*nearest_[0], places_.fragments);
+    PassOver(RequiredLetters(), &Fallback::MayMatchAny, &Fallback::NotePlace);
+  }
+
+  // The letters that every name the scan can note holds, for the record masks: what each way
+  // of matching needs, in common. A spelling needs the letters of the shortest run's folded
+  // form but those that a name's own folds bring in (MOUNT's, PORT's, NORTH's, SOUTH's), a
+  // nearest name the first letter of each word.
+  uint32_t RequiredLetters() const {
+    if (words_.runCount == 0) return 0;
+    const size_t last = words_.runCount - 1;
+    uint32_t common = LetterBits;
+    if (!namesScanned_ && (words_.HasPlaceWords() || last > 0))
+      common &= LettersOf(words_.runs[last].view());
+    if (!folded_[last].overflow) common &= folded_[last].letters & ~LettersOf("OUNR");
+    if (near_->Applies()) {
+      uint32_t firsts = 0;
+      for (size_t i = 0; i < folded_[0].length; ++i)
+        if (i == 0 || folded_[0].wordStart[i]) firsts |= LetterBit(folded_[0].key[i]);
+      common &= firsts;
+    }
+    return common;
+  }
+
+  bool MayMatchAny(const uint8_t* packed, size_t size) const {
+    return filters_->MayMatch(packed, size);
+  }
+
+  bool NotePlace(const PlaceRecord& record) {
+    const bool placeWords = words_.HasPlaceWords();
+    FoldedText& name = scanned_;
+    const std::string_view text = record.name.view();
+    const bool admitted = words_.Admits(record.state, record.postcode);
+    if (words_.runCount == 0) {
+      if (record.postcode == words_.postcode) {
+        postcodeAny_ = true;
+        postcodeIn_ = postcodeIn_ || admitted;
+        kept_.Keep(record);
       }
-      // The runs are the last words of one another: a name that does not hold the shortest
-      // holds none, as written or folded. A folded or near match begins a word of the name
-      // with a run's first letter, which the folds keep: a name with no word that begins so is
-      // not folded at all.
-      const size_t last = words_.runCount - 1;
-      const FoldedText& shortest = folded_[last];
-      const bool holds =
-          (placeWords || last > 0) && FirstOccurrence(text, words_.runs[last].view()) > 0;
-      const bool begins = BeginsAWord(text);
-      if (begins) FoldNameKey(text, name);
-      const bool folds =
-          begins && (last == 0 ||
-                     (!shortest.overflow &&
-                      (shortest.length == 0 || FirstOccurrence(name.view(), shortest.view()) > 0)));
-      bool hit = false;
-      for (size_t r = 0; r < words_.runCount; ++r) {
-        RunFinds& f = finds_[r];
-        if (holds && r > 0 && admitted && text == words_.runs[r].view()) f.namedExactly = true;
-        if (holds && (placeWords || r > 0) && FirstOccurrence(text, words_.runs[r].view()) > 0) {
-          f.exactAny = true;
-          f.exactIn = f.exactIn || admitted;
-          hit = true;
-        }
-        const FoldedText& run = folded_[r];
-        if (folds && run.length >= 3 && !run.overflow &&
-            (name.letters & run.letters) == run.letters) {
-          const size_t at = FirstAtWordStart(name, run.view());
-          if (r > 0 && admitted && name.view() == run.view()) f.namedFolded = true;
-          if (at > 0) {
-            FoldName(text, name);  // with the origins, for the piece that the match covers
-            const NameSpan span = FoldedSpan(name, at - 1, run.length);
-            const std::string_view piece = Slice(text, span.begin, span.end - span.begin);
-            if (admitted) {
-              NoteSpan(f.spanIn, f.spanInAgrees, !f.foldedIn, piece);
-              f.foldedIn = true;
-            }
-            NoteSpan(f.spanAny, f.spanAnyAgrees, !f.foldedAny, piece);
-            f.foldedAny = true;
-            hit = true;
-          }
-        }
-        // Only the whole name part is looked for near names, word by word, in every name that
-        // may be near once its blanks are left out.
-        if (r == 0 && begins && near_->Applies() && nearest_[0]->MayBeNearLetters(name.letters) &&
-            nearest_[0]->Distance(name.view()) <= nearest_[0]->MostEdits()) {
-          const int distance = near_->Of(name).distance;
-          if (admitted) f.nearestIn = std::min(f.nearestIn, distance);
-          f.nearestAny = std::min(f.nearestAny, distance);
-          if (distance <= near_->MostEdits()) nearKept_.Keep(record);
-        }
-      }
-      if (hit) kept_.Keep(record);
       return true;
-    });
+    }
+    // The runs are the last words of one another: a name that does not hold the shortest
+    // holds none, as written or folded. A folded or near match begins a word of the name
+    // with a run's first letter, which the folds keep: a name with no word that begins so is
+    // not folded at all.
+    const size_t last = words_.runCount - 1;
+    const FoldedText& shortest = folded_[last];
+    const bool holds = !namesScanned_ && (placeWords || last > 0) &&
+                       FirstOccurrence(text, words_.runs[last].view()) > 0;
+    const bool begins = BeginsAWord(text);
+    if (begins) FoldNameKey(text, name);
+    const bool folds =
+        begins &&
+        (last == 0 || (!shortest.overflow && (shortest.length == 0 ||
+                                              FirstOccurrence(name.view(), shortest.view()) > 0)));
+    bool hit = false, foldHit = false;
+    for (size_t r = 0; r < words_.runCount; ++r) {
+      RunFinds& f = finds_[r];
+      if (holds && r > 0 && admitted && text == words_.runs[r].view()) f.namedExactly = true;
+      if (holds && (placeWords || r > 0) && FirstOccurrence(text, words_.runs[r].view()) > 0) {
+        f.exactAny = true;
+        f.exactIn = f.exactIn || admitted;
+        hit = true;
+      }
+      const FoldedText& run = folded_[r];
+      if (folds && run.length >= 3 && !run.overflow &&
+          (name.letters & run.letters) == run.letters) {
+        const size_t at = FirstAtWordStart(name, run.view());
+        if (r > 0 && admitted && name.view() == run.view()) f.namedFolded = true;
+        if (at > 0) {
+          FoldName(text, name);  // with the origins, for the piece that the match covers
+          const NameSpan span = FoldedSpan(name, at - 1, run.length);
+          const std::string_view piece = Slice(text, span.begin, span.end - span.begin);
+          if (admitted) {
+            NoteSpan(f.spanIn, f.spanInAgrees, !f.foldedIn, piece);
+            f.foldedIn = true;
+          }
+          NoteSpan(f.spanAny, f.spanAnyAgrees, !f.foldedAny, piece);
+          f.foldedAny = true;
+          foldHit = true;
+        }
+      }
+      // Only the whole name part is looked for near names, word by word, in every name that
+      // may be near once its blanks are left out.
+      if (r == 0 && begins && near_->Applies() && nearest_[0]->MayBeNearLetters(name.letters) &&
+          nearest_[0]->Distance(name.view()) <= nearest_[0]->MostEdits()) {
+        const int distance = near_->Of(name).distance;
+        if (admitted) f.nearestIn = std::min(f.nearestIn, distance);
+        f.nearestAny = std::min(f.nearestAny, distance);
+        if (distance <= near_->MostEdits()) nearKept_.Keep(record);
+      }
+    }
+    if (hit) kept_.Keep(record);
+    if (foldHit) foldKept_.Keep(record);
+    return true;
   }
 
   // The pass for the name as written only: the names that cannot hold the shortest run (which
   // every longer run holds) are not even unpacked.
   void ScanNames() {
     kept_.Clear();
+    namesScanned_ = true;
     PassOverNamesHolding(words_.runs[words_.runCount - 1].view(), &Fallback::NoteName);
   }
 
@@ -415,18 +440,30 @@ class Fallback {
     return true;
   }
 
-  // A pass over the names that may hold `text`, as the name search reads the list: the record
-  // masks first, then the filter. One pass for every reading that looks for a name as written.
+  // A pass over the names that may hold `text`.
   void PassOverNamesHolding(std::string_view text, bool (Fallback::*visit)(const PlaceRecord&)) {
+    textFilter_.emplace(text, places_.fragments);
+    PassOver(LettersOf(text), &Fallback::MayHoldText, visit);
+  }
+
+  bool MayHoldText(const uint8_t* packed, size_t size) const {
+    return textFilter_->MayHold(packed, size);
+  }
+
+  // A pass over the records whose names hold `letters` (the record masks tell) and that
+  // `mayMatch` lets through, as the name search reads the list; one for every pass of the
+  // readings, so that the program holds the pass once.
+  void PassOver(uint32_t letters, bool (Fallback::*mayMatch)(const uint8_t*, size_t) const,
+                bool (Fallback::*visit)(const PlaceRecord&)) {
     SilentListener silent;
     PlaceCursor cursor(silent, places_);
     PlaceRecord place;
-    const NameFilter filter(text, places_.fragments);
-    auto mayMatch = [&](uint16_t, const uint8_t* packed, size_t size) {
-      return filter.MayHold(packed, size);
-    };
-    ForEachNameCandidate(cursor, place, LettersOf(text), mayMatch,
-                         [&](const PlaceRecord& record) { return (this->*visit)(record); });
+    ForEachNameCandidate(
+        cursor, place, letters,
+        [&](uint16_t, const uint8_t* packed, size_t size) {
+          return (this->*mayMatch)(packed, size);
+        },
+        [&](const PlaceRecord& record) { return (this->*visit)(record); });
   }
 
   // The other forms of the name part, each a place's whole name or nothing, in the places the
@@ -555,8 +592,14 @@ class Fallback {
   OtherForms forms_;
   std::string_view form_;  // the form that a pass looks for, and where it found it
   bool formIn_ = false, formAny_ = false;
-  KeptPlaces kept_;
-  KeptPlaces nearKept_;  // the nearest names apart: the others may be many more
+  // The places found, by the way they were found: each answer lists one kind, in stored order.
+  KeptPlaces kept_;      // the name as written, or the postcode
+  KeptPlaces foldKept_;  // the spellings
+  KeptPlaces nearKept_;  // the nearest names
+  bool namesScanned_ = false;
+  std::optional<NameFilter> textFilter_;
+  std::optional<FallbackFilters> filters_;
+  FoldedText scanned_;  // the name that the scan looks at
 };
 
 }  // namespace
