@@ -295,14 +295,12 @@ class Fallback {
   // Whether a word of `name` begins with the first character of a run's folded form, as
   // FoldNameKey reads its words: after a blank or a hyphen, past an apostrophe or a full stop.
   bool BeginsAWord(std::string_view name) const {
-    bool start = true;
-    for (char c : name) {
-      if (c == ' ' || c == '-') {
-        start = true;
-      } else if (c != '\'' && c != '.') {
-        if (start && firstChar_[uint8_t(c)]) return true;
-        start = false;
-      }
+    const char *at = name.data(), *const end = at + name.size();
+    while (at < end) {
+      while (at < end && (*at == '\'' || *at == '.')) ++at;
+      if (at < end && firstChar_[uint8_t(*at)]) return true;
+      while (at < end && *at != ' ' && *at != '-') ++at;
+      ++at;
     }
     return false;
   }
@@ -371,6 +369,7 @@ class Fallback {
         begins &&
         (last == 0 || (!shortest.overflow && (shortest.length == 0 ||
                                               FirstOccurrence(name.view(), shortest.view()) > 0)));
+    if (!holds && !folds && !(begins && near_->Applies())) return true;
     bool hit = false, foldHit = false;
     for (size_t r = 0; r < words_.runCount; ++r) {
       RunFinds& f = finds_[r];
