@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/case_name.h"
+
 namespace norv {
 namespace {
 
@@ -66,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         NearCase{"CANBERA", "AMERICAN BEACH", -1, 0, ""},
         // The whole query no more than its length allows: two edits in all.
         NearCase{"PARRAMATA PARRAMATA", "PARRAMATTA PARRAMATTA", 2, 0, "PARRAMATTAPARRAMATTA"},
-        NearCase{"PARAMATA PARRAMATA", "PARRAMATTA PARRAMATTA", -1, 0, ""}));
+        NearCase{"PARAMATA PARRAMATA", "PARRAMATTA PARRAMATTA", -1, 0, ""}),
+    [](const ::testing::TestParamInfo<NearCase>& info) {
+      return testing::CaseName(std::string(info.param.query) + " in " + info.param.name);
+    });
 
 TEST(NearWords, ApplyToCapitalLettersWithAWordOfFive) {
   const std::pair<const char*, bool> cases[] = {{"MALENY", true},    {"ISAA", false},

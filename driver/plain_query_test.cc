@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/case_name.h"
+
 namespace norv {
 namespace {
 
@@ -14,6 +16,10 @@ struct PlainCase {
 
 void PrintTo(const PlainCase& c, std::ostream* out) {
   *out << c.query;
+}
+
+std::string NameOf(const ::testing::TestParamInfo<PlainCase>& info) {
+  return testing::BytesName(info.param.query);
 }
 
 class Plain : public ::testing::TestWithParam<PlainCase> {};
@@ -44,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainCase{"A\xff"
                                 "B",
                                 "A\xff"
-                                "B"}));  // no UTF-8: kept, matches nothing
+                                "B"}),  // no UTF-8: kept, matches nothing
+    NameOf);
 
 // Postcodes as people write them.
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"POSTCODE FOR 2600", "2600"}, PlainCase{"45O2", "4502"},
         PlainCase{"4O00", "4000"}, PlainCase{"O800", "O800"}, PlainCase{"45 52", "4552"},
         PlainCase{"SMITH ST 30 65", "SMITH ST 3065"}, PlainCase{"12 345", "12 345"},
-        PlainCase{"45, 52", "45, 52"}));
+        PlainCase{"45, 52", "45, 52"}),
+    NameOf);
 
 // States written out, dotted, bracketed; the country at the end.
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"MT VICTORIA", "MT VICTORIA"}, PlainCase{"VICTORIA PARK WA", "VICTORIA PARK WA"},
         PlainCase{"1 MAIN RD, MALENY QUEENSLAND AUSTRALIA", "1 MAIN RD, MALENY QLD"},
         PlainCase{"SYDNEY NSW 2000, AUSTRALIA", "SYDNEY NSW 2000,"},
-        PlainCase{"DUBBO NSW AU", "DUBBO NSW"}, PlainCase{"AUSTRALIA", "AUSTRALIA"}));
+        PlainCase{"DUBBO NSW AU", "DUBBO NSW"}, PlainCase{"AUSTRALIA", "AUSTRALIA"}),
+    NameOf);
 
 }  // namespace
 }  // namespace norv
