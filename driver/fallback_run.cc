@@ -32,6 +32,7 @@ class SilentListener : public BlockListener {
 
 enum class Reading {
   None,
+  NearPostcodes,
   Name,
   Folded,
   Other,
@@ -134,7 +135,10 @@ class Fallback {
   // words (an address's) only where it is the whole name of some place in the state and
   // postcode given: elsewhere, or near, it would be a guess upon a guess.
   Answer Decide() {
-    if (codeQuery_) return DecideReceivers();
+    if (codeQuery_) {
+      const Answer near = DecideNearPostcodes();
+      return near.reading != Reading::None ? near : DecideReceivers();
+    }
     if (plain_.empty()) return {};
     const bool placeWords = words_.HasPlaceWords();
     // The name as written in the place words' state and postcode answers first of all, and a
@@ -207,6 +211,10 @@ class Fallback {
           text.Append(StateText(words_.state));
         }
         break;
+      case Reading::NearPostcodes:
+        text.Append("postcodes one digit from ");
+        text.Append(query_);
+        break;
       case Reading::Other:
       case Reading::ShortName:
         text.Append("as ");
@@ -235,7 +243,8 @@ class Fallback {
       size_t p = 0, length = 0;
       if (!Lists(answer, record, p, length)) return true;
       size_t columns;
-      if (answer.reading == Reading::Postcode || answer.reading == Reading::ReceiverCode) {
+      if (answer.reading == Reading::Postcode || answer.reading == Reading::ReceiverCode ||
+          answer.reading == Reading::NearPostcodes) {
         const CodeTextBuffer code = CodeText(record.postcode);
         columns = WriteCodeResultLine(console, record, code.view(), p,
                                       std::string_view(code.chars + p - 1, length));
@@ -465,6 +474,32 @@ class Fallback {
         [&](const PlaceRecord& record) { return (this->*visit)(record); });
   }
 
+  // A number of five digits is a postcode with a digit too many: the postcodes that leave one
+  // of its digits out, where places have them.
+  Answer DecideNearPostcodes() {
+    if (query_.size() != 5) return {};
+    for (size_t skip = 0; skip < 5; ++skip) {
+      uint16_t code = 0;
+      for (size_t i = 0; i < 5; ++i) {
+        if (query_[i] < '0' || query_[i] > '9') return {};
+        if (i != skip) code = uint16_t(code * 10 + (query_[i] - '0'));
+      }
+      nearCodes_[skip] = code;
+    }
+    kept_.Clear();
+    PassOver(0, &Fallback::MayBeAnyPlace, &Fallback::NoteNearPostcode);
+    return kept_.Size() > 0 ? Answer{Reading::NearPostcodes} : Answer{};
+  }
+
+  bool IsNearPostcode(uint16_t postcode) const {
+    return std::find(nearCodes_, nearCodes_ + 5, postcode) != nearCodes_ + 5;
+  }
+  bool MayBeAnyPlace(const uint8_t*, size_t) const { return true; }
+  bool NoteNearPostcode(const PlaceRecord& record) {
+    if (IsNearPostcode(record.postcode)) kept_.Keep(record);
+    return true;
+  }
+
   // The other forms of the name part, each a place's whole name or nothing, in the places the
   // place words allow and then anywhere.
   Answer DecideOtherForms() {
@@ -542,6 +577,10 @@ class Fallback {
         length = span.end - span.begin;
         return true;
       }
+      case Reading::NearPostcodes:
+        p = 1;
+        length = CodeWidth;
+        return IsNearPostcode(record.postcode);
       case Reading::Other:
       case Reading::ShortName:
         p = 1;
@@ -596,6 +635,7 @@ class Fallback {
   KeptPlaces foldKept_;  // the spellings
   KeptPlaces nearKept_;  // the nearest names
   bool namesScanned_ = false;
+  uint16_t nearCodes_[5] = {};  // the postcodes one digit from a number of five
   std::optional<NameFilter> textFilter_;
   std::optional<FallbackFilters> filters_;
   FoldedText scanned_;  // the name that the scan looks at
