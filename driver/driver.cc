@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "driver/buffer_search.h"
-#include "driver/fallback_run.h"
+#include "answers/fallback_run.h"
 #include "driver/query.h"
-#include "driver/result_lines.h"
 #include "driver/usage.h"
 #include "placestore/code_filter.h"
 #include "placestore/code_text.h"
@@ -14,6 +12,8 @@
 #include "placestore/receiver_data.h"
 #include "report/export_file.h"
 #include "report/reporter.h"
+#include "report/result_lines.h"
+#include "text/buffer_search.h"
 
 namespace norv {
 
@@ -34,10 +34,10 @@ int ExportAll(Console& console, PlaceCursor& cursor, PlaceRecord& place) {
 // listing without a match says so, with what a looser reading of the query finds. A listing
 // that an Esc stops ends at its last result line.
 void EndListing(Console& console, Reporter& reporter, const PlaceData& places,
-                std::string_view query, bool found) {
+                std::string_view query, QueryKind kind, bool found) {
   console.ClearToLineEnd();
   if (found) return;
-  AnswerNotFound(console, reporter, places, CompiledReceiverData(), query);
+  AnswerNotFound(console, reporter, places, CompiledReceiverData(), query, kind);
 }
 
 // The searches list every match, and end the listing unless an Esc stopped it. They test each
@@ -63,7 +63,7 @@ void NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
     return reporter.EndResultLine(WriteNameResultLine(console, record, p, query));
   };
   if (ForEachNameCandidate(cursor, place, LettersOf(query), mayMatch, visit))
-    EndListing(console, reporter, *cursor.data, query, found);
+    EndListing(console, reporter, *cursor.data, query, QueryKind::Name, found);
 }
 
 void CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
@@ -79,7 +79,7 @@ void CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, Place
     return reporter.EndResultLine(WriteCodeResultLine(console, record, code.view(), p, query));
   };
   if (ForEachCodeCandidate(cursor, place, mayMatch, visit))
-    EndListing(console, reporter, *cursor.data, query, found);
+    EndListing(console, reporter, *cursor.data, query, QueryKind::Postcode, found);
 }
 
 // A run with words, to its exit status.

@@ -1,0 +1,26 @@
+// What norv says when a search finds nothing: the not-found line, exactly as always, and then,
+// where a looser reading of the query finds something, one heading line that says how the
+// query was read and the result lines of that reading, paged as any listing. The readings and
+// their order are in readings.h.
+#ifndef NORV_ANSWERS_FALLBACK_RUN_H_
+#define NORV_ANSWERS_FALLBACK_RUN_H_
+
+#include <string_view>
+
+#include "answers/query_reading.h"
+#include "console/console.h"
+#include "placestore/place_data.h"
+#include "report/reporter.h"
+
+namespace norv {
+
+// Writes the not-found line of `query`, for which the search over `places` (as `kind` says)
+// has found nothing, and whatever the readings find in `places` and `receivers`. The cursor
+// stands at column 1 of an empty row; every line is ended through `reporter`, so an Esc at a
+// prompt ends the answer there.
+void AnswerNotFound(Console& console, Reporter& reporter, const PlaceData& places,
+                    const PlaceData& receivers, std::string_view query, QueryKind kind);
+
+}  // namespace norv
+
+#endif  // NORV_ANSWERS_FALLBACK_RUN_H_

@@ -1,0 +1,54 @@
+#include "answers/other_forms_reading.h"
+
+#include "answers/name_pass.h"
+#include "placestore/name_filter.h"
+
+namespace norv {
+
+void WholeNameForms::FindForms() {
+  looked_ = true;
+  kept_.Clear();
+  for (size_t k = 0; k < forms_.count; ++k) {
+    const std::string_view form = forms_.forms[k].view();
+    const NameFilter filter(form, places_.fragments);
+    auto mayMatch = [&](const uint8_t* packed, size_t size) {
+      return filter.MayHold(packed, size);
+    };
+    auto visit = [&](const PlaceRecord& record) {
+      if (record.name.view() != form) return true;
+      any_[k] = true;
+      in_[k] = in_[k] || query_.words.Admits(record.state, record.postcode);
+      kept_.Keep(record);
+      return true;
+    };
+    PassOverNames(places_, LettersOf(form), mayMatch, visit);
+  }
+}
+
+bool WholeNameForms::Answers(size_t, Where where) {
+  if (!looked_) FindForms();
+  if (where == Where::Elsewhere && !query_.words.HasPlaceWords()) return false;
+  for (chosen_ = 0; chosen_ < forms_.count; ++chosen_)
+    if (where == Where::Given ? in_[chosen_] : any_[chosen_]) return true;
+  return false;
+}
+
+void WholeNameForms::Head(HeadingText& text, size_t, Where where) const {
+  text.Append("as ");
+  text.Append(forms_.forms[chosen_].view());
+  AppendWhere(text, where);
+  text.Append(':');
+}
+
+bool WholeNameForms::Lists(const PlaceRecord& record, size_t, Where, Bold& bold) {
+  bold.p = 1;
+  bold.length = record.name.length;
+  return record.name.view() == forms_.forms[chosen_].view();
+}
+
+OtherFormsReading::OtherFormsReading(const QueryReading& query, const PlaceData& places)
+    : WholeNameForms(query, places) {
+  if (query.words.runCount > 0) forms_ = OtherFormsOf(query.words.runs[0].view());
+}
+
+}  // namespace norv

@@ -1,0 +1,43 @@
+#include "text/capital_letters.h"
+
+#include <cstdint>
+
+namespace norv {
+
+namespace {
+
+// The capital of a letter written in two bytes of UTF-8 (U+0080 to U+07FF), or the code
+// itself: Latin-1, Latin Extended-A, Greek and Cyrillic, whose capitals take two bytes too, so
+// the query keeps its length. ı (whose capital is I), ĸ, ŉ and the final ς stay as they are.
+unsigned CapitalOf(unsigned code) {
+  if ((code >= 0xE0 && code <= 0xFE && code != 0xF7) || (code >= 0x3B1 && code <= 0x3CB) ||
+      (code >= 0x430 && code <= 0x44F))
+    return code == 0x3C2 ? code : code - 0x20;
+  if (code == 0xFF) return 0x178;
+  if (code >= 0x450 && code <= 0x45F) return code - 0x50;
+  // Latin Extended-A pairs each capital with the code after it, the first at an even code
+  // except from U+0139 to U+0148 and from U+0179 to U+017E.
+  const bool oddFirst = (code >= 0x139 && code <= 0x148) || (code >= 0x179 && code <= 0x17E);
+  if (code >= 0x100 && code <= 0x17E && code != 0x131 && code != 0x138 && code != 0x149 &&
+      (code % 2 == 1) != oddFirst)
+    return code - 1;
+  return code;
+}
+
+}  // namespace
+
+void AppendCapitals(WorkText& text, std::string_view word) {
+  for (size_t i = 0; i < word.size(); ++i) {
+    const unsigned b0 = uint8_t(word[i]), b1 = i + 1 < word.size() ? uint8_t(word[i + 1]) : 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF && (b1 & 0xC0) == 0x80) {
+      const unsigned code = CapitalOf(((b0 & 0x1F) << 6) | (b1 & 0x3F));
+      text.Append(char(0xC0 | (code >> 6)));
+      text.Append(char(0x80 | (code & 0x3F)));
+      ++i;
+    } else {
+      text.Append(UpperChar(word[i]));
+    }
+  }
+}
+
+}  // namespace norv
