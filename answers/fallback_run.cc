@@ -1,5 +1,6 @@
 #include "answers/fallback_run.h"
 
+#include "answers/name_pass.h"
 #include "answers/readings.h"
 #include "placestore/code_text.h"
 #include "report/result_lines.h"
@@ -40,10 +41,11 @@ bool ListAnswer(Console& console, Reporter& reporter, const PlaceData& places,
       }
       continue;
     }
-    SilentListener silent;
-    PlaceCursor cursor(silent, reading.OwnList() != nullptr ? *reading.OwnList() : places);
-    PlaceRecord place;
-    if (!ForEachPlace(cursor, place, write)) return false;
+    bool stopped = false;
+    auto any = [](const uint8_t*, size_t) { return true; };
+    auto visit = [&](const PlaceRecord& record) { return !(stopped = !write(record)); };
+    PassOverNames(reading.OwnList() != nullptr ? *reading.OwnList() : places, 0, any, visit);
+    if (stopped) return false;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include "answers/name_pass.h"
 
 #include "answers/reading.h"
+#include "placestore/name_filter.h"
 
 namespace norv {
 
@@ -14,6 +15,13 @@ void PassOverNames(const PlaceData& places, uint32_t letters,
       cursor, place, letters,
       [&](uint16_t, const uint8_t* packed, size_t size) { return mayMatch(packed, size); },
       [&](const PlaceRecord& record) { return visit(record); });
+}
+
+void PassOverNamesHolding(const PlaceData& places, std::string_view text,
+                          FunctionRef<bool(const PlaceRecord&)> visit) {
+  const NameFilter filter(text, places.fragments);
+  auto mayMatch = [&](const uint8_t* packed, size_t size) { return filter.MayHold(packed, size); };
+  PassOverNames(places, LettersOf(text), mayMatch, visit);
 }
 
 }  // namespace norv

@@ -38,6 +38,10 @@ void PassOverNames(const PlaceData& places, uint32_t letters,
                    FunctionRef<bool(const uint8_t*, size_t)> mayMatch,
                    FunctionRef<bool(const PlaceRecord&)> visit);
 
+// The same over the places whose names may hold `text`, as the name search reads them.
+void PassOverNamesHolding(const PlaceData& places, std::string_view text,
+                          FunctionRef<bool(const PlaceRecord&)> visit);
+
 }  // namespace norv
 
 #endif  // NORV_ANSWERS_NAME_PASS_H_

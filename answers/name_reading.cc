@@ -1,7 +1,6 @@
 #include "answers/name_reading.h"
 
 #include "answers/name_pass.h"
-#include "placestore/name_filter.h"
 #include "text/buffer_search.h"
 
 namespace norv {
@@ -29,8 +28,6 @@ bool NameReading::AnswersFromItsOwnPass(const PlaceData& places) {
   const PlaceWords& words = query_.words;
   if (!words.HasPlaceWords() || words.runCount == 0) return false;
   const std::string_view shortest = words.runs[words.runCount - 1].view();
-  const NameFilter filter(shortest, places.fragments);
-  auto mayMatch = [&](const uint8_t* packed, size_t size) { return filter.MayHold(packed, size); };
   kept_.Clear();
   ownPass_ = true;
   // As the name search reads the list: the record masks first, then the filter.
@@ -38,7 +35,7 @@ bool NameReading::AnswersFromItsOwnPass(const PlaceData& places) {
     if (NoticeName(record, words.Admits(record.state, record.postcode)) != 0) kept_.Keep(record);
     return true;
   };
-  PassOverNames(places, LettersOf(shortest), mayMatch, visit);
+  PassOverNamesHolding(places, shortest, visit);
   return finds_[0].in;
 }
 

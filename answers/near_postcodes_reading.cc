@@ -1,14 +1,14 @@
 #include "answers/near_postcodes_reading.h"
 
-#include <algorithm>
-
 #include "answers/name_pass.h"
 #include "placestore/code_text.h"
 
 namespace norv {
 
 bool NearPostcodesReading::IsNear(uint16_t postcode) const {
-  return std::find(codes_, codes_ + 5, postcode) != codes_ + 5;
+  bool near = false;
+  for (uint16_t code : codes_) near = near || code == postcode;
+  return near;
 }
 
 bool NearPostcodesReading::Answers(size_t, Where where) {

@@ -12,8 +12,7 @@ namespace norv {
 
 class NearPostcodesReading : public Reading {
  public:
-  NearPostcodesReading(const QueryReading& query, const PlaceData& places)
-      : Reading(query), places_(places) {}
+  explicit NearPostcodesReading(const ReadingArgs& args) : Reading(args), places_(args.places) {}
 
   std::string_view Word() const override { return "near postcodes"; }
   bool Answers(size_t run, Where where) override;

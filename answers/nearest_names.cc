@@ -16,10 +16,7 @@ void NearestSearch::Read() {
              std::all_of(query.begin(), query.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
   if (!applies_) return;
   mostEdits_ = AllowedEdits(query.size());
-  for (size_t i = 0; i < query.size(); ++i) {
-    masks_[uint8_t(query[i])] |= uint64_t(1) << i;
-    letters_ |= uint32_t(1) << (query[i] - 'A');
-  }
+  for (size_t i = 0; i < query.size(); ++i) letters_ |= uint32_t(1) << (query[i] - 'A');
   lettersNeeded_ = __builtin_popcount(letters_) - mostEdits_;
   const size_t pieces = size_t(mostEdits_) + 1;
   for (size_t k = 0; k < pieces; ++k) {
@@ -45,39 +42,6 @@ bool NearestSearch::MayBeNear(std::string_view name) const {
     }
   }
   return false;
-}
-
-// Shift-and with errors (Wu and Manber): bit i of states[d] says that the query's first i + 1
-// letters match a piece of the name that ends at the current letter, with at most d edits.
-int NearestSearch::Distance(std::string_view name) const {
-  if (!applies_ || !MayBeNear(name)) return mostEdits_ + 1;
-  return AnyPieceDistance(name);
-}
-
-int NearestSearch::AnyPieceDistance(std::string_view name) const {
-  const uint64_t last = uint64_t(1) << (query_.size() - 1);
-  uint64_t states[3];
-  for (int d = 0; d <= mostEdits_; ++d) states[d] = (uint64_t(1) << d) - 1;
-  int best = mostEdits_ + 1;
-  // A query whose last letters are left out ends a match before the name ends.
-  for (int d = 0; d <= mostEdits_; ++d)
-    if (states[d] & last) best = std::min(best, d);
-  for (char c : name) {
-    const uint64_t mask = masks_[uint8_t(c)];
-    uint64_t before = states[0];
-    states[0] = ((states[0] << 1) | 1) & mask;
-    for (int d = 1; d <= mostEdits_; ++d) {
-      const uint64_t old = states[d];
-      // a match, a letter changed, a letter of the query left out, a letter added
-      states[d] =
-          (((old << 1) | 1) & mask) | ((before << 1) | 1) | ((states[d - 1] << 1) | 1) | before;
-      before = old;
-    }
-    for (int d = 0; d < best && d <= mostEdits_; ++d)
-      if (states[d] & last) best = d;
-    if (best == 0) break;
-  }
-  return best;
 }
 
 }  // namespace norv

@@ -1,13 +1,11 @@
-// The nearest-name search: whether a name holds a query with a few edits (a letter changed,
-// added or left out), the way a name typed from memory differs from its written form
-// ("PARRAMATA" for PARRAMATTA, "WOLLONGOG" for WOLLONGONG).
+// The quick tests of the nearest names: whether a name may hold a query with a few edits (a
+// letter changed, added or left out), the way a name typed from memory differs from its written
+// form ("PARRAMATA" for PARRAMATTA, "WOLLONGOG" for WOLLONGONG), with the blanks of both left
+// out. They rule out most names and never one that is near; near_words.h tells how near the
+// rest are, word by word.
 //
-// The distance is the fewest edits that turn the query into some piece of the name, so a name
-// that holds the query exactly is at distance 0. Only so many edits are allowed for a query's
-// length: none below 5 letters, 1 for 5 to 7 and 2 for 8 or more; beyond that a short query
-// would be near too many names to mean any of them. This search tells quickly which names may be
-// near at all, with the blanks of both left out; near_words.h tells how near they are, word by
-// word.
+// Only so many edits are allowed for a query's length: none below 5 letters, 1 for 5 to 7 and 2
+// for 8 or more; beyond that a short query would be near too many names to mean any of them.
 #ifndef NORV_ANSWERS_NEAREST_NAMES_H_
 #define NORV_ANSWERS_NEAREST_NAMES_H_
 
@@ -51,25 +49,16 @@ class NearestSearch {
     return false;
   }
 
-  // The k-th of the query's MostEdits() + 1 pieces, one of which a near name holds exactly.
-  std::string_view Piece(int k) const {
-    return Slice(query_, pieceStart_[k], pieceEnd_[k] - pieceStart_[k]);
-  }
-
-  // The distance of `name` from the query, or MostEdits() + 1 when it is more than that.
-  int Distance(std::string_view name) const;
-
- private:
   // Whether the name holds at least one of the query's MostEdits() + 1 pieces exactly, as any
   // name within MostEdits() edits does: most names are ruled out by this alone.
   bool MayBeNear(std::string_view name) const;
+
+ private:
   void Read();
-  int AnyPieceDistance(std::string_view name) const;
 
   std::string_view query_;
   bool applies_ = false;
   int mostEdits_ = 0;
-  uint64_t masks_[256] = {};
   // The pieces for MayBeNear: [start, end) of each.
   size_t pieceStart_[3] = {}, pieceEnd_[3] = {};
   uint32_t pieceLetters_[3] = {};

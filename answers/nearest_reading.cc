@@ -10,8 +10,7 @@ bool NearestReading::NoticeNear(SeenPlace& place) {
   if (!near.Applies() || !search.Applies() || query_.folded[0].overflow) return false;
   const FoldedText& name = place.Key();
   // The quick tests with the blanks left out, which any name near word by word passes.
-  if (!search.MayBeNearLetters(name.letters) || search.Distance(name.view()) > search.MostEdits())
-    return false;
+  if (!search.MayBeNearLetters(name.letters) || !search.MayBeNear(name.view())) return false;
   const int distance = near.Of(name).distance;
   if (place.admitted) nearestIn_ = std::min(nearestIn_, distance);
   nearestAny_ = std::min(nearestAny_, distance);

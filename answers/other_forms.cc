@@ -35,36 +35,30 @@ OtherForms OtherFormsOf(std::string_view run) {
   OtherForms out;
   const size_t firstBlank = run.find(' '), lastBlank = run.rfind(' ');
   if (firstBlank == std::string_view::npos) return out;
-  const std::string_view first = Slice(run, 0, firstBlank), last = Slice(run, lastBlank + 1);
-  const std::string_view afterFirst = Slice(run, firstBlank + 1),
-                         beforeLast = Slice(run, 0, lastBlank);
   // A direction word or an organisation's at the other end; a short direction word also
-  // written out at its own end (N SYDNEY, MALENY NTH), as names have it.
-  const std::string_view lastAsDirection = LookUp(Directions, last),
-                         firstAsDirection = LookUp(Directions, first);
-  if (!lastAsDirection.empty() || !LookUp(Organisations, last).empty()) {
-    const std::string_view word = lastAsDirection.empty() ? last : lastAsDirection;
-    if (word.size() > last.size()) Join(out.forms[out.count++], beforeLast, word);
-    Join(out.forms[out.count++], word, beforeLast);
-  } else if (!firstAsDirection.empty() || !LookUp(Organisations, first).empty()) {
-    const std::string_view word = firstAsDirection.empty() ? first : firstAsDirection;
-    if (word.size() > first.size()) Join(out.forms[out.count++], word, afterFirst);
-    Join(out.forms[out.count++], afterFirst, word);
+  // written out at its own end (N SYDNEY, MALENY NTH), as names have it. The last word first.
+  for (int end = 0; end < 2; ++end) {
+    const std::string_view word = end == 0 ? Slice(run, lastBlank + 1) : Slice(run, 0, firstBlank);
+    const std::string_view rest = end == 0 ? Slice(run, 0, lastBlank) : Slice(run, firstBlank + 1);
+    std::string_view as = LookUp(Directions, word);
+    if (as.empty()) as = LookUp(Organisations, word);
+    if (as.empty()) continue;
+    // [own end, other end]: the word after the rest, or before it.
+    if (as.size() > word.size())
+      Join(out.forms[out.count++], end == 0 ? rest : as, end == 0 ? as : rest);
+    Join(out.forms[out.count++], end == 0 ? as : rest, end == 0 ? rest : as);
+    break;
   }
   // The place's own name, with what is around it left out at both ends.
   std::string_view core = run;
-  for (;;) {
-    const size_t blank = core.rfind(' ');
-    if (blank != std::string_view::npos && IsAround(Slice(core, blank + 1))) {
+  for (size_t blank; (blank = core.rfind(' ')) != std::string_view::npos;) {
+    if (IsAround(Slice(core, blank + 1))) {
       core = Slice(core, 0, blank);
-      continue;
+    } else if (IsAround(Slice(core, 0, core.find(' ')))) {
+      core = Slice(core, core.find(' ') + 1);
+    } else {
+      break;
     }
-    const size_t front = core.find(' ');
-    if (front != std::string_view::npos && IsAround(Slice(core, 0, front))) {
-      core = Slice(core, front + 1);
-      continue;
-    }
-    break;
   }
   if (core.size() < run.size()) out.forms[out.count++] = WorkText(core);
   return out;

@@ -1,7 +1,6 @@
 #include "answers/other_forms_reading.h"
 
 #include "answers/name_pass.h"
-#include "placestore/name_filter.h"
 
 namespace norv {
 
@@ -10,10 +9,6 @@ void WholeNameForms::FindForms() {
   kept_.Clear();
   for (size_t k = 0; k < forms_.count; ++k) {
     const std::string_view form = forms_.forms[k].view();
-    const NameFilter filter(form, places_.fragments);
-    auto mayMatch = [&](const uint8_t* packed, size_t size) {
-      return filter.MayHold(packed, size);
-    };
     auto visit = [&](const PlaceRecord& record) {
       if (record.name.view() != form) return true;
       any_[k] = true;
@@ -21,7 +16,7 @@ void WholeNameForms::FindForms() {
       kept_.Keep(record);
       return true;
     };
-    PassOverNames(places_, LettersOf(form), mayMatch, visit);
+    PassOverNamesHolding(places_, form, visit);
   }
 }
 
@@ -46,9 +41,9 @@ bool WholeNameForms::Lists(const PlaceRecord& record, size_t, Where, Bold& bold)
   return record.name.view() == forms_.forms[chosen_].view();
 }
 
-OtherFormsReading::OtherFormsReading(const QueryReading& query, const PlaceData& places)
-    : WholeNameForms(query, places) {
-  if (query.words.runCount > 0) forms_ = OtherFormsOf(query.words.runs[0].view());
+OtherFormsReading::OtherFormsReading(const ReadingArgs& args) : WholeNameForms(args) {
+  const PlaceWords& words = args.query.words;
+  if (words.runCount > 0) forms_ = OtherFormsOf(words.runs[0].view());
 }
 
 }  // namespace norv

@@ -15,8 +15,7 @@ namespace norv {
 // The forms are looked for, each with a pass of its own, only when the order asks.
 class WholeNameForms : public Reading {
  public:
-  WholeNameForms(const QueryReading& query, const PlaceData& places)
-      : Reading(query), places_(places) {}
+  explicit WholeNameForms(const ReadingArgs& args) : Reading(args), places_(args.places) {}
 
   bool Answers(size_t run, Where where) override;
   void Head(HeadingText& text, size_t run, Where where) const override;
@@ -38,7 +37,7 @@ class WholeNameForms : public Reading {
 
 class OtherFormsReading : public WholeNameForms {
  public:
-  OtherFormsReading(const QueryReading& query, const PlaceData& places);
+  explicit OtherFormsReading(const ReadingArgs& args);
   std::string_view Word() const override { return "other form"; }
 };
 

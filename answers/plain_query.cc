@@ -77,7 +77,6 @@ class Words {
   std::array<std::string_view, 64> words_;
   std::array<bool, 64> commaAfter_{};
   size_t count_ = 0;
-  char joined_[4];
 };
 
 Words::Words(std::string_view query) {
@@ -178,16 +177,15 @@ void Words::TakeStateName(size_t end) {
   static constexpr std::string_view FullNames =
       "NEW SOUTH WALES=NSW|VICTORIA=VIC|SOUTH AUSTRALIA=SA|QUEENSLAND=QLD|WESTERN AUSTRALIA=WA|"
       "NORTHERN TERRITORY=NT|TASMANIA=TAS|AUSTRALIAN CAPITAL TERRITORY=ACT";
-  WorkText last;
+  if (end == 0) return;
+  const char* const stop = words_[end - 1].data() + words_[end - 1].size();
   for (size_t n = 1; n <= 4 && n <= end; ++n) {
-    // The last n words before `end`, as one text.
-    last = WorkText(words_[end - n]);
-    for (size_t k = end - n + 1; k < end; ++k) {
-      last.Append(' ');
-      last.Append(words_[k]);
-    }
-    const std::string_view state = LookUp(FullNames, last.view());
+    // The last n words before `end` as one text, where they stand so in the query's copy.
     const size_t first = end - n;
+    if (n > 1 && words_[first].data() + words_[first].size() + 1 != words_[first + 1].data())
+      return;
+    const std::string_view state =
+        LookUp(FullNames, std::string_view(words_[first].data(), stop - words_[first].data()));
     if (state.empty() || (first > 0 && !LookUp("OF|MOUNT|MT|PORT|PT", words_[first - 1]).empty()))
       continue;
     words_[first] = state;
@@ -196,13 +194,17 @@ void Words::TakeStateName(size_t end) {
   }
 }
 
-// Four digits typed with a blank among them, at the end of the query: 45 52.
+// Four digits typed with a blank among them, at the end of the query: 45 52. The second part
+// moves up to the first in the query's copy.
 void Words::JoinSplitDigits() {
   if (count_ < 2) return;
   const std::string_view a = words_[count_ - 2], b = words_[count_ - 1];
-  if (!IsDigits(a) || !IsDigits(b) || a.size() + b.size() != 4 || commaAfter_[count_ - 2]) return;
-  for (size_t i = 0; i < 4; ++i) joined_[i] = i < a.size() ? a[i] : b[i - a.size()];
-  words_[count_ - 2] = {joined_, 4};
+  if (!IsDigits(a) || !IsDigits(b) || a.size() + b.size() != 4 || commaAfter_[count_ - 2] ||
+      a.data() + a.size() + 1 != b.data())
+    return;
+  char* const own = text_ + (b.data() - text_);
+  for (size_t i = 0; i < b.size(); ++i) own[i - 1] = own[i];
+  words_[count_ - 2] = {a.data(), 4};
   Remove(count_ - 1);
 }
 

@@ -17,8 +17,8 @@ bool WordsBeginWithLetters(std::string_view text) {
 
 }  // namespace
 
-QueryReading::QueryReading(std::string_view text, QueryKind kind)
-    : query(text), plain(PlainQuery(text)) {
+void QueryReading::Read(QueryKind kind) {
+  plain = PlainQuery(query);
   byPostcode = kind == QueryKind::Postcode && plain.view() == query;
   if (byPostcode || plain.empty()) return;
   words = ReadPlaceWords(plain.view());

@@ -19,7 +19,9 @@ enum class QueryKind : uint8_t { Name, Postcode };
 
 struct QueryReading {
   // REQUIRES: `query` is a Query (upper case, words joined by single blanks) and outlives this.
-  QueryReading(std::string_view query, QueryKind kind);
+  // (The work is in Read, so that the program holds one copy of it, not one for each kind of
+  // constructor.)
+  QueryReading(std::string_view text, QueryKind kind) : query(text) { Read(kind); }
   QueryReading(const QueryReading&) = delete;
   QueryReading& operator=(const QueryReading&) = delete;
 
@@ -44,6 +46,8 @@ struct QueryReading {
   bool BeginsAWord(std::string_view name) const;
 
  private:
+  void Read(QueryKind kind);
+
   bool firstChar_[256] = {};  // the first characters of the runs' folded forms
 };
 

@@ -98,9 +98,17 @@ struct PassNotes {
   bool matched = false;
 };
 
+// What a reading is made from: the query as read, the places and the receivers. One argument
+// for every reading, so that the list of them is made in place.
+struct ReadingArgs {
+  const QueryReading& query;
+  const PlaceData& places;
+  const PlaceData& receivers;
+};
+
 class Reading {
  public:
-  explicit Reading(const QueryReading& query) : query_(query) {}
+  explicit Reading(const ReadingArgs& args) : query_(args.query) {}
 
   // Called in the pass through the list's own type, not through this class (it runs for every
   // place that the filter lets through): a reading that notices places hides these two.

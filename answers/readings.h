@@ -53,6 +53,7 @@ class Readings {
 
   const QueryReading& query_;
   const PlaceData& places_;
+  const ReadingArgs args_;
   // Every reading, in the order in which they notice a place.
   std::tuple<NameReading, SpellingReading, OtherFormsReading, PostcodeReading, NearestReading,
              NearPostcodesReading, ReceiverReading, ShortNameReading>

@@ -1,5 +1,6 @@
 #include "answers/receiver_reading.h"
 
+#include "answers/name_pass.h"
 #include "placestore/code_text.h"
 #include "text/buffer_search.h"
 
@@ -9,12 +10,15 @@ namespace norv {
 bool ReceiverReading::Answers(size_t run, Where where) {
   // A name of one or two letters would be a piece of too many.
   if (!ByCode() && query_.words.runs[0].size() < 3) return false;
-  SilentListener silent;
-  PlaceCursor cursor(silent, receivers_);
-  PlaceRecord place;
   Bold bold;
-  return !ForEachPlace(cursor, place,
-                       [&](const PlaceRecord& record) { return !Shows(record, run, where, bold); });
+  bool found = false;
+  auto any = [](const uint8_t*, size_t) { return true; };
+  auto visit = [&](const PlaceRecord& record) {
+    found = Shows(record, run, where, bold);
+    return !found;
+  };
+  PassOverNames(receivers_, 0, any, visit);
+  return found;
 }
 
 void ReceiverReading::Head(HeadingText& text, size_t, Where) const {

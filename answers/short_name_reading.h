@@ -10,7 +10,7 @@ namespace norv {
 
 class ShortNameReading : public WholeNameForms {
  public:
-  ShortNameReading(const QueryReading& query, const PlaceData& places);
+  explicit ShortNameReading(const ReadingArgs& args);
   std::string_view Word() const override { return "short name"; }
 };
 

@@ -7,14 +7,11 @@ namespace norv {
 namespace {
 
 // The capital of a letter written in two bytes of UTF-8 (U+0080 to U+07FF), or the code
-// itself: Latin-1, Latin Extended-A, Greek and Cyrillic, whose capitals take two bytes too, so
-// the query keeps its length. ı (whose capital is I), ĸ, ŉ and the final ς stay as they are.
+// itself: Latin-1 and Latin Extended-A, the letters of the names pasted here. ı (whose capital
+// is I), ĸ and ŉ stay as they are.
 unsigned CapitalOf(unsigned code) {
-  if ((code >= 0xE0 && code <= 0xFE && code != 0xF7) || (code >= 0x3B1 && code <= 0x3CB) ||
-      (code >= 0x430 && code <= 0x44F))
-    return code == 0x3C2 ? code : code - 0x20;
+  if (code >= 0xE0 && code <= 0xFE && code != 0xF7) return code - 0x20;
   if (code == 0xFF) return 0x178;
-  if (code >= 0x450 && code <= 0x45F) return code - 0x50;
   // Latin Extended-A pairs each capital with the code after it, the first at an even code
   // except from U+0139 to U+0148 and from U+0179 to U+017E.
   const bool oddFirst = (code >= 0x139 && code <= 0x148) || (code >= 0x179 && code <= 0x17E);

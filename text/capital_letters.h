@@ -1,6 +1,6 @@
-// The capital letters of a query's words: a to z, and the letters written in two bytes of
-// UTF-8 whose capitals take two bytes too (Latin-1, Latin Extended-A, Greek, Cyrillic), so that
-// a word keeps its length. Any other byte stays as it is.
+// The capital letters of a query's words: a to z, and the letters of Latin-1 and Latin
+// Extended-A in UTF-8, whose capitals take two bytes as they do, so that a word keeps its
+// length. Any other byte stays as it is.
 #ifndef NORV_TEXT_CAPITAL_LETTERS_H_
 #define NORV_TEXT_CAPITAL_LETTERS_H_
 
