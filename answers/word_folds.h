@@ -26,12 +26,24 @@ inline constexpr WordFold WordFolds[] = {
     {"MT.", "MOUNT"},
     {"SAINT", "ST"},
     {"ST.", "ST"},
-    {"PT", "PORT"},
-    {"PT.", "PORT"},
+    {"PORT", "PT"},  // PT is PORT and POINT alike: all three read as PT
+    {"POINT", "PT"},
+    {"PT.", "PT"},
     {"NTH", "NORTH"},
     {"NTH.", "NORTH"},
     {"STH", "SOUTH"},
     {"STH.", "SOUTH"},
+    {"HTS", "HEIGHTS"},
+    {"PK", "PARK"},
+    {"CK", "CREEK"},
+    {"CRK", "CREEK"},
+    {"BCH", "BEACH"},
+    {"STN", "STATION"},
+    {"HBR", "HARBOUR"},
+    {"VLY", "VALLEY"},
+    {"GDNS", "GARDENS"},
+    {"JCT", "JUNCTION"},
+    {"MTN", "MOUNTAIN"},
 };
 // clang-format on
 
