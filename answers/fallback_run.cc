@@ -32,7 +32,7 @@ bool ListAnswer(Console& console, Reporter& reporter, const PlaceData& places,
   // them.
   const KeptPlaces& from = reading.OwnKept() != nullptr ? *reading.OwnKept() : kept;
   for (int round = 0; round < reading.Rounds(); ++round) {
-    reading.StartRound(round);
+    reading.round = round;
     if (reading.OwnList() == nullptr && from.Complete()) {
       PlaceRecord record;
       for (size_t i = 0; i < from.Size(); ++i) {

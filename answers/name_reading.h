@@ -14,7 +14,7 @@ namespace norv {
 
 class NameReading : public Reading {
  public:
-  using Reading::Reading;
+  explicit NameReading(const ReadingArgs& args) : Reading(args) { ownKept_ = &kept_; }
 
   // The pass of this reading alone, over the names that can hold the shortest run (which
   // every longer run holds), unpacking no other: whether the whole name part is in `places`
@@ -35,7 +35,6 @@ class NameReading : public Reading {
   bool Answers(size_t run, Where where) override;
   void Head(HeadingText& text, size_t run, Where where) const override;
   bool Lists(const PlaceRecord& record, size_t run, Where where, Bold& bold) override;
-  const KeptPlaces* OwnKept() const override { return &kept_; }
 
  private:
   // What the record holds for each run: the run in a name of the places given, in any name,

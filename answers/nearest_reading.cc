@@ -36,7 +36,7 @@ bool NearestReading::Lists(const PlaceRecord& record, size_t, Where where, Bold&
   const int distance = where == Where::Given ? nearestIn_ : nearestAny_;
   FoldName(record.name.view(), listed_);
   const NearWords::Near near = query_.near->Of(listed_);
-  if (near.distance != distance || near.order != round_ || near.span.end <= near.span.begin)
+  if (near.distance != distance || near.order != round || near.span.end <= near.span.begin)
     return false;
   bold.p = listed_.from[near.span.begin] + 1;
   bold.length = listed_.to[near.span.end - 1] - listed_.from[near.span.begin];

@@ -12,7 +12,10 @@ namespace norv {
 
 class NearestReading : public Reading {
  public:
-  using Reading::Reading;
+  explicit NearestReading(const ReadingArgs& args) : Reading(args) {
+    ownKept_ = &kept_;
+    rounds_ = 3;
+  }
 
   void Reset() {
     nearestIn_ = nearestAny_ = Far;
@@ -29,9 +32,6 @@ class NearestReading : public Reading {
   bool Answers(size_t run, Where where) override;
   void Head(HeadingText& text, size_t run, Where where) const override;
   bool Lists(const PlaceRecord& record, size_t run, Where where, Bold& bold) override;
-  const KeptPlaces* OwnKept() const override { return &kept_; }
-  int Rounds() const override { return 3; }
-  void StartRound(int round) override { round_ = round; }
 
  private:
   bool NoticeNear(SeenPlace& place);
@@ -41,7 +41,6 @@ class NearestReading : public Reading {
   int nearestIn_ = Far, nearestAny_ = Far;
   FoldedText listed_;
   KeptPlaces kept_;
-  int round_ = 0;  // of the listing: the order of NearWords::Near listed now
 };
 
 }  // namespace norv

@@ -15,12 +15,13 @@ namespace norv {
 // The forms are looked for, each with a pass of its own, only when the order asks.
 class WholeNameForms : public Reading {
  public:
-  explicit WholeNameForms(const ReadingArgs& args) : Reading(args), places_(args.places) {}
+  explicit WholeNameForms(const ReadingArgs& args) : Reading(args), places_(args.places) {
+    ownKept_ = &kept_;
+  }
 
   bool Answers(size_t run, Where where) override;
   void Head(HeadingText& text, size_t run, Where where) const override;
   bool Lists(const PlaceRecord& record, size_t run, Where where, Bold& bold) override;
-  const KeptPlaces* OwnKept() const override { return &kept_; }
 
  protected:
   OtherForms forms_;

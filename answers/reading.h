@@ -131,11 +131,11 @@ class Reading {
   // Whether its result lines are those of a code search (the postcode first, in bold).
   virtual bool ListsByCode() const { return false; }
   // The places it keeps for its answer itself, where it does not leave that to the pass.
-  virtual const KeptPlaces* OwnKept() const { return nullptr; }
-  // How many times its answer goes through the places, and the start of each: the nearest
-  // names list the closest first.
-  virtual int Rounds() const { return 1; }
-  virtual void StartRound(int) {}
+  const KeptPlaces* OwnKept() const { return ownKept_; }
+  // How many times its answer goes through the places: the nearest names list the closest
+  // first. `round` is the one going on.
+  int Rounds() const { return rounds_; }
+  int round = 0;
 
   // Lists, after the place words' test of Given.
   bool Shows(const PlaceRecord& record, size_t run, Where where, Bold& bold) {
@@ -152,6 +152,8 @@ class Reading {
   void AppendWhere(HeadingText& text, Where where) const;
 
   const QueryReading& query_;
+  const KeptPlaces* ownKept_ = nullptr;
+  int rounds_ = 1;
 };
 
 }  // namespace norv

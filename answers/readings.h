@@ -13,7 +13,6 @@
 
 #include "answers/kept_places.h"
 #include "answers/name_reading.h"
-#include "answers/near_postcodes_reading.h"
 #include "answers/nearest_reading.h"
 #include "answers/other_forms_reading.h"
 #include "answers/postcode_reading.h"
@@ -56,7 +55,7 @@ class Readings {
   const ReadingArgs args_;
   // Every reading, in the order in which they notice a place.
   std::tuple<NameReading, SpellingReading, OtherFormsReading, PostcodeReading, NearestReading,
-             NearPostcodesReading, ReceiverReading, ShortNameReading>
+             ReceiverReading, ShortNameReading>
       all_;
   KeptPlaces kept_;
 };

@@ -11,7 +11,7 @@ namespace norv {
 
 class SpellingReading : public Reading {
  public:
-  using Reading::Reading;
+  explicit SpellingReading(const ReadingArgs& args) : Reading(args) { ownKept_ = &kept_; }
 
   void Reset();
   bool Notice(SeenPlace& place, const PassNotes& notes);
@@ -20,7 +20,6 @@ class SpellingReading : public Reading {
   bool Answers(size_t run, Where where) override;
   void Head(HeadingText& text, size_t run, Where where) const override;
   bool Lists(const PlaceRecord& record, size_t run, Where where, Bold& bold) override;
-  const KeptPlaces* OwnKept() const override { return &kept_; }
 
  private:
   using SpanText = BoundedText<MaxNameLength>;

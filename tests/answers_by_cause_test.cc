@@ -56,7 +56,6 @@ const std::vector<CauseCase>& Cases() {
       {{"3O65"}, "3O65", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
       {{"30", "65"}, "30 65", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
       {{"-3065"}, "-3065", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
-      {{"30000"}, "30000", "postcodes one digit from 30000:", {C("3000", "MELBOURNE", "VIC")}},
       // Direction words on the other side, before any nearest name: SYDNEY NORTH was near SYDNEY
       // SOUTH.
       {{"sydney", "north"},
