@@ -42,7 +42,7 @@ bool ListAnswer(Console& console, Reporter& reporter, const PlaceData& places,
       continue;
     }
     bool stopped = false;
-    auto any = [](const uint8_t*, size_t) { return true; };
+    auto any = [](const PlaceSeenPacked&) { return true; };
     auto visit = [&](const PlaceRecord& record) { return !(stopped = !write(record)); };
     PassOverNames(reading.OwnList() != nullptr ? *reading.OwnList() : places, 0, any, visit);
     if (stopped) return false;

@@ -32,10 +32,19 @@ class FunctionRef<R(Args...)> {
   R (*call_)(void*, Args...);
 };
 
-// Visits, in stored order, every place of `places` whose name holds all of `letters` and
-// whose packed name `mayMatch` lets through; a visit that returns false ends the pass.
+// What a pass's filter is asked of a place: its postcode, the letters of its name (as its
+// record mask holds them) and its packed name.
+struct PlaceSeenPacked {
+  uint16_t postcode;
+  uint32_t letters;
+  const uint8_t* packed;
+  size_t size;
+};
+
+// Visits, in stored order, every place of `places` whose name holds all of `letters` and that
+// `mayMatch` lets through; a visit that returns false ends the pass.
 void PassOverNames(const PlaceData& places, uint32_t letters,
-                   FunctionRef<bool(const uint8_t*, size_t)> mayMatch,
+                   FunctionRef<bool(const PlaceSeenPacked&)> mayMatch,
                    FunctionRef<bool(const PlaceRecord&)> visit);
 
 // The same over the places whose names may hold `text`, as the name search reads them.

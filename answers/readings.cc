@@ -96,8 +96,11 @@ void Readings::NoticePlaces() {
   const FallbackFilters filters(words, query_.folded[shortest],
                                 words.runCount == 0 ? nullptr : &*query_.nearest[0],
                                 places_.fragments);
-  auto mayMatch = [&](const uint8_t* packed, size_t size) {
-    return filters.MayMatch(packed, size);
+  // A postcode's places alone are known by the postcode; the names by the letters that their
+  // record masks hold.
+  auto mayMatch = [&](const PlaceSeenPacked& seen) {
+    return words.runCount == 0 ? seen.postcode == words.postcode
+                               : filters.MayMatchLetters(seen.letters);
   };
   PassNotes notes;
   FoldedText folded;

@@ -12,7 +12,7 @@ bool ReceiverReading::Answers(size_t run, Where where) {
   if (!ByCode() && query_.words.runs[0].size() < 3) return false;
   Bold bold;
   bool found = false;
-  auto any = [](const uint8_t*, size_t) { return true; };
+  auto any = [](const PlaceSeenPacked&) { return true; };
   auto visit = [&](const PlaceRecord& record) {
     found = Shows(record, run, where, bold);
     return !found;
