@@ -14,9 +14,6 @@ constexpr std::string_view Directions =
 constexpr std::string_view Organisations = "AIRPORT|RAAF|HOSPITAL|BASE|BARRACKS|CAMPUS";
 // The words after a city's name that mean its centre.
 constexpr std::string_view Centre = "CBD|CITY|CENTRE|CENTER";
-constexpr std::string_view ShortNames =
-    "FREO=FREMANTLE|BRISSIE=BRISBANE|BRIZZY=BRISBANE|BRIS VEGAS=BRISBANE|BUNDY=BUNDABERG|"
-    "THE GONG=WOLLONGONG|NEWY=NEWCASTLE|THE ALICE=ALICE SPRINGS|MELBS=MELBOURNE|PADDO=PADDINGTON";
 
 // The words around a place's own name that name a part of it: its centre, or a body there.
 bool IsAround(std::string_view word) {
@@ -31,10 +28,9 @@ void Join(WorkText& text, std::string_view a, std::string_view b) {
 
 }  // namespace
 
-OtherForms OtherFormsOf(std::string_view run) {
-  OtherForms out;
+void OtherFormsOf(std::string_view run, OtherForms& out) {
   const size_t firstBlank = run.find(' '), lastBlank = run.rfind(' ');
-  if (firstBlank == std::string_view::npos) return out;
+  if (firstBlank == std::string_view::npos) return;
   // A direction word or an organisation's at the other end; a short direction word also
   // written out at its own end (N SYDNEY, MALENY NTH), as names have it. The last word first.
   for (int end = 0; end < 2; ++end) {
@@ -60,12 +56,7 @@ OtherForms OtherFormsOf(std::string_view run) {
       break;
     }
   }
-  if (core.size() < run.size()) out.forms[out.count++] = WorkText(core);
-  return out;
-}
-
-std::string_view CityOfShortName(std::string_view run) {
-  return LookUp(ShortNames, run);
+  if (core.size() < run.size()) out.forms[out.count++].Append(core);
 }
 
 }  // namespace norv

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "answers/word_lists.h"
 #include "text/text_forms.h"
 
 namespace norv {
@@ -26,11 +27,19 @@ struct OtherForms {
   size_t count = 0;
 };
 
-// The forms of `run` (words joined by single blanks, upper case) in the order tried.
-OtherForms OtherFormsOf(std::string_view run);
+// The forms of `run` (words joined by single blanks, upper case) in the order tried, into
+// `out`, which is empty.
+void OtherFormsOf(std::string_view run, OtherForms& out);
+
+// The short names of cities, each with the city's name.
+inline constexpr std::string_view ShortNames =
+    "FREO=FREMANTLE|BRISSIE=BRISBANE|BRIZZY=BRISBANE|BRIS VEGAS=BRISBANE|BUNDY=BUNDABERG|"
+    "THE GONG=WOLLONGONG|NEWY=NEWCASTLE|THE ALICE=ALICE SPRINGS|MELBS=MELBOURNE|PADDO=PADDINGTON";
 
 // The city that a short name means, or an empty view.
-std::string_view CityOfShortName(std::string_view run);
+inline std::string_view CityOfShortName(std::string_view run) {
+  return LookUp(ShortNames, run);
+}
 
 }  // namespace norv
 

@@ -43,7 +43,7 @@ bool WholeNameForms::Lists(const PlaceRecord& record, size_t, Where, Bold& bold)
 
 OtherFormsReading::OtherFormsReading(const ReadingArgs& args) : WholeNameForms(args) {
   const PlaceWords& words = args.query.words;
-  if (words.runCount > 0) forms_ = OtherFormsOf(words.runs[0].view());
+  if (words.runCount > 0) OtherFormsOf(words.runs[0].view(), forms_);
 }
 
 }  // namespace norv

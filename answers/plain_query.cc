@@ -1,5 +1,6 @@
 #include "answers/plain_query.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -70,7 +71,6 @@ class Words {
   void Remove(size_t i, size_t n = 1);
   void DropPostcodeWords();  // and writes UNI out
   void TakeStateName(size_t end);
-  void JoinSplitDigits();
 
   char text_[MaxTextLength];
   size_t length_ = 0;
@@ -105,7 +105,6 @@ Words::Words(std::string_view query) {
     if (pass == 0 && count_ > 1 && !LookUp("AUSTRALIA|AUS|AU", words_[count_ - 1]).empty())
       Remove(count_ - 1);
   }
-  JoinSplitDigits();
 }
 
 void Words::Add(std::string_view word) {
@@ -137,14 +136,12 @@ std::string_view Words::Clean(size_t from, size_t size) {
   while (word.size() > 1 && (word[0] == '(' || word[0] == '-')) word = Slice(word, 1);
   while (word.size() > 1 && (word.back() == ')' || word.back() == '.'))
     word = Slice(word, 0, word.size() - 1);
+  // The letter O typed for a zero: a postcode's digits, with O among them, from a digit on.
   if ((word.size() == 3 || word.size() == 4) && word[0] >= '0' && word[0] <= '9') {
-    bool digits = true;
-    for (char c : word) digits = digits && ((c >= '0' && c <= '9') || c == 'O');
-    if (digits) {
-      char* own = text_ + (word.data() - text_);
-      for (size_t i = 0; i < word.size(); ++i)
-        if (own[i] == 'O') own[i] = '0';
-    }
+    char zeros[4];
+    for (size_t i = 0; i < word.size(); ++i) zeros[i] = word[i] == 'O' ? '0' : word[i];
+    if (IsDigits({zeros, word.size()}))
+      std::copy(zeros, zeros + word.size(), text_ + (word.data() - text_));
   }
   // The marks stay around any other word: a name may hold them (ERNABELLA (PUKATJA)).
   return IsDigits(word) ? word : std::string_view(text_ + from, size);
@@ -192,20 +189,6 @@ void Words::TakeStateName(size_t end) {
     Remove(first + 1, n - 1);
     return;
   }
-}
-
-// Four digits typed with a blank among them, at the end of the query: 45 52. The second part
-// moves up to the first in the query's copy.
-void Words::JoinSplitDigits() {
-  if (count_ < 2) return;
-  const std::string_view a = words_[count_ - 2], b = words_[count_ - 1];
-  if (!IsDigits(a) || !IsDigits(b) || a.size() + b.size() != 4 || commaAfter_[count_ - 2] ||
-      a.data() + a.size() + 1 != b.data())
-    return;
-  char* const own = text_ + (b.data() - text_);
-  for (size_t i = 0; i < b.size(); ++i) own[i - 1] = own[i];
-  words_[count_ - 2] = {a.data(), 4};
-  Remove(count_ - 1);
 }
 
 WorkText Words::Joined() const {

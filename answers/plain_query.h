@@ -5,9 +5,8 @@
 //                 and dashes as "-"; double quotes (" “ ” „ « »), emoji and other symbols left
 //                 out ("“MALENY” ☀" is MALENY); a dash alone between two parts as a comma
 //   postcodes:    the marks around them ("(4552)", "#4552", "4552.", "-4552"), a state glued
-//                 to them (QLD4552), the letter O typed for a zero (45O2), four digits split
-//                 in two at an end of the query (45 52), and the words POSTCODE, PC and P/C
-//                 (with a FOR or OF after them) left out
+//                 to them (QLD4552), the letter O typed for a zero (45O2), and the words
+//                 POSTCODE, PC and P/C (with a FOR or OF after them) left out
 //   states:       the full names (QUEENSLAND, NEW SOUTH WALES ...) at an end of the query, or
 //                 before a postcode that ends it, as the abbreviation, except after OF, MOUNT,
 //                 MT, PORT or PT, where they are part of a name (UNIVERSITY OF TASMANIA); an

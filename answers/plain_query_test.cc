@@ -63,9 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"PC 4552", "4552"}, PlainCase{"P/C 7000", "7000"},
         PlainCase{"POSTCODE: 6000", "6000"}, PlainCase{"POSTCODE OF MALENY", "MALENY"},
         PlainCase{"POSTCODE FOR 2600", "2600"}, PlainCase{"45O2", "4502"},
-        PlainCase{"4O00", "4000"}, PlainCase{"O800", "O800"}, PlainCase{"45 52", "4552"},
-        PlainCase{"SMITH ST 30 65", "SMITH ST 3065"}, PlainCase{"12 345", "12 345"},
-        PlainCase{"45, 52", "45, 52"}),
+        PlainCase{"4O00", "4000"}, PlainCase{"O800", "O800"}, PlainCase{"45 52", "45 52"},
+        PlainCase{"12 345", "12 345"}, PlainCase{"45, 52", "45, 52"}),
     NameOf);
 
 // States written out, dotted, bracketed; the country at the end.

@@ -7,8 +7,7 @@ ShortNameReading::ShortNameReading(const ReadingArgs& args) : WholeNameForms(arg
   if (words.runCount == 0) return;
   const std::string_view city = CityOfShortName(words.runs[0].view());
   if (city.empty()) return;
-  forms_.forms[0] = WorkText(city);
-  forms_.count = 1;
+  forms_.forms[forms_.count++].Append(city);
 }
 
 }  // namespace norv

@@ -37,8 +37,8 @@ struct CauseCase {
 
 const std::vector<CauseCase>& Cases() {
   static const std::vector<CauseCase> cases = {
-      // Postcodes as people write them: marks, a glued state, POSTCODE and PC, O for 0, split
-      // digits, a sign. PC 4552 was a name (TEPCO STATION).
+      // Postcodes as people write them: marks, a glued state, POSTCODE and PC, O for 0, a
+      // sign. PC 4552 was a name (TEPCO STATION).
       {{"pc", "3065"}, "PC 3065", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
       {{"(3065)"}, "(3065)", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
       {{"#3065"}, "#3065", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
@@ -54,7 +54,6 @@ const std::vector<CauseCase>& Cases() {
        {N("FITZROY", "VIC", "3065"), N("FITZROY NORTH", "VIC", "3068")}},
       {{"p/c", "3065"}, "P/C 3065", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
       {{"3O65"}, "3O65", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
-      {{"30", "65"}, "30 65", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
       {{"-3065"}, "-3065", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
       // Direction words on the other side, before any nearest name: SYDNEY NORTH was near SYDNEY
       // SOUTH.

@@ -112,8 +112,8 @@ TEST(PipedOutput, NoC1ByteOutsideAPrintableCharacter) {
   PipedResult result = RunPiped({NorvBinary(),
                                  "\x9b"
                                  "2J",
-                                 "\xc2", "\x9b", "\xe2\x82", "\xc3\xa9"});
-  EXPECT_EQ(result.out, "\n?2J ? ? ?? \xc3\xa9 not found\n");
+                                 "\xc2", "\x9b", "\xe2\x82", "\xc3\x89"});
+  EXPECT_EQ(result.out, "\n?2J ? ? ?? \xc3\x89 not found\n");
 }
 
 // The query's cut at 255 bytes falls between characters: the not-found line ends with whole
