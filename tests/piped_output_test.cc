@@ -121,7 +121,7 @@ TEST(PipedOutput, NoC1ByteOutsideAPrintableCharacter) {
 TEST(PipedOutput, ALongQueryIsCutBetweenCharacters) {
   std::string word, cut;
   for (int i = 0; i < 200; ++i) word += "\xc3\xa9";
-  for (int i = 0; i < 127; ++i) cut += "\xc3\xa9";
+  for (int i = 0; i < 127; ++i) cut += "\xc3\x89";  // é as É
   PipedResult result = RunPiped({NorvBinary(), word});
   EXPECT_EQ(result.out, "\n" + cut + " not found\n");
 }
