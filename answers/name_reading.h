@@ -26,9 +26,11 @@ class NameReading : public Reading {
   void Reset();
   // Without place words the whole query as written is the search's own reading, which found
   // nothing: only an address's shorter runs are left.
+  bool Notices() const {
+    return !ownPass_ && (query_.words.HasPlaceWords() || query_.words.runCount >= 2);
+  }
   bool Notice(SeenPlace& place, const PassNotes&) {
-    if (ownPass_ || (!query_.words.HasPlaceWords() && query_.words.runCount < 2)) return false;
-    return NoticeWithPlaceWords(place);
+    return Notices() && NoticeWithPlaceWords(place);
   }
 
   std::string_view Word() const override { return "name"; }

@@ -39,15 +39,4 @@ void QueryReading::Read(QueryKind kind) {
   if (words.runCount > 0) near.emplace(folded[0]);
 }
 
-bool QueryReading::BeginsAWord(std::string_view name) const {
-  const char *at = name.data(), *const end = at + name.size();
-  while (at < end) {
-    while (at < end && (*at == '\'' || *at == '.')) ++at;
-    if (at < end && firstChar_[uint8_t(*at)]) return true;
-    while (at < end && *at != ' ' && *at != '-') ++at;
-    ++at;
-  }
-  return false;
-}
-
 }  // namespace norv

@@ -43,7 +43,17 @@ struct QueryReading {
   // Whether a word of `name` begins with the first character of a run's folded form, as
   // FoldNameKey reads its words (after a blank or a hyphen, past an apostrophe or a full stop):
   // a folded or a near match begins so, for the folds keep a word's first letter.
-  bool BeginsAWord(std::string_view name) const;
+  // Inline: the pass asks it of most names.
+  bool BeginsAWord(std::string_view name) const {
+    const char *at = name.data(), *const end = at + name.size();
+    while (at < end) {
+      while (at < end && (*at == '\'' || *at == '.')) ++at;
+      if (at < end && firstChar_[uint8_t(*at)]) return true;
+      while (at < end && *at != ' ' && *at != '-') ++at;
+      ++at;
+    }
+    return false;
+  }
 
  private:
   void Read(QueryKind kind);

@@ -104,9 +104,14 @@ void Readings::NoticePlaces() {
   };
   PassNotes notes;
   FoldedText folded;
+  // Where the name as written is known (or no reading looks for it), a name none of whose words
+  // begins as a run does can be noticed by no reading of a name.
+  const bool byWordStart = words.runCount > 0 && !std::get<NameReading>(all_).Notices();
   auto visit = [&](const PlaceRecord& record) {
+    const bool begins = words.runCount > 0 && query_.BeginsAWord(record.name.view());
+    if (byWordStart && !begins) return true;
     SeenPlace seen(record, words.Admits(record.state, record.postcode), folded);
-    seen.begins = query_.BeginsAWord(record.name.view());
+    seen.begins = begins;
     bool noticed = false;
     std::apply([&](auto&... reading) { ((noticed |= reading.Notice(seen, notes)), ...); }, all_);
     notes.matched = notes.matched || seen.matched;
