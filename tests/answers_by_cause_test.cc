@@ -173,6 +173,21 @@ const std::vector<CauseCase>& Cases() {
        "123 SMITH ST FITZROY VIC",
        "FITZROY in VIC:",
        {N("FITZROY", "VIC", "3065"), N("FITZROY NORTH", "VIC", "3068")}},
+      // Abbreviations of addresses as folds: HTS, MTN, PT as POINT as well as PORT, a hyphen
+      // between words.
+      {{"blue", "mtn", "hts"},
+       "BLUE MTN HTS",
+       "as BLUE MOUNTAIN HEIGHTS:",
+       {N("BLUE MOUNTAIN HEIGHTS", "QLD", "4350")}},
+      {{"pt", "vernon"}, "PT VERNON", "as POINT VERNON:", {N("POINT VERNON", "QLD", "4655")}},
+      {{"port-macquarie"},
+       "PORT-MACQUARIE",
+       "as PORT MACQUARIE:",
+       {N("PORT MACQUARIE", "NSW", "2444"), N("PORT MACQUARIE BC", "NSW", "2444")}},
+      {{"kurrajong", "hts"},
+       "KURRAJONG HTS",
+       "as KURRAJONG HEIGHTS:",
+       {N("KURRAJONG HEIGHTS", "NSW", "2758")}},
       // Short names of cities, only where nothing else answers.
       {{"freo"},
        "FREO",
