@@ -27,7 +27,8 @@ class NameReading : public Reading {
   // Without place words the whole query as written is the search's own reading, which found
   // nothing: only an address's shorter runs are left.
   bool Notices() const {
-    return !ownPass_ && (query_.words.HasPlaceWords() || query_.words.runCount >= 2);
+    const PlaceWords& words = query_.words;
+    return !ownPass_ && words.runCount > 0 && (words.HasPlaceWords() || words.runCount >= 2);
   }
   bool Notice(SeenPlace& place, const PassNotes&) {
     return Notices() && NoticeWithPlaceWords(place);
