@@ -34,6 +34,8 @@ TEST(FallbackFilters, RuleOutOnlyNamesThatNoReadingCanMatch) {
       {"WOLLONGOG", 0.3},
       {"12 SMITH ST FITZROY VIC", 0.5},
       {"DOUGLAS DALY", 0.5},
+      // A run of no letter wants no letter of a name: every name passes, MURRAY LOCK NO 9 too.
+      {"9 NSW", -1.0},
   };
   const PlaceData& data = CompiledPlaceData();
   for (const auto& [query, leastRuledOut] : cases) {
