@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/cell_text.h"
+#include "text/capital_letters.h"
 
 namespace norv {
 
@@ -35,7 +36,7 @@ Query BuildQuery(std::span<const char* const> args) {
   ForEachWord(args, [&](std::string_view word) {
     const size_t room = Query::capacity - query.size();
     if (word.size() > room) cutInCharacter |= room > 0 && IsContinuation(uint8_t(word[room]));
-    query.Append(UpperText(word).view());
+    AppendCapitals(query, word);
     query.Append(' ');
   });
   if (cutInCharacter) DropCutCharacter(query);

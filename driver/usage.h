@@ -1,6 +1,6 @@
 // What norv says about itself: the banner and usage summary that it shows when it is given no
-// words, and the answers to the only two options, `norv --help` and `norv --version` (and, on
-// Windows, `norv /?`, its own way of asking for help).
+// words, and the answers to the only two options, `norv --help` (or `-h`, `-?`) and `norv
+// --version` (and, on Windows, `norv /?`, its own way of asking for help).
 #ifndef NORV_DRIVER_USAGE_H_
 #define NORV_DRIVER_USAGE_H_
 
@@ -48,10 +48,10 @@ inline constexpr std::array<std::string_view, 1> HelpLines = {
 };
 #endif
 
-// Every argument word is query text, but no place name begins with "-", so these two, each as
-// the sole argument, cannot hide a search. Anything else, "--help me" or "x --help" too, is a
-// query as before. On Windows "/?" alone asks for help too: no place name begins with "/"
-// either, and Windows programs answer it so.
+// Every argument word is query text, but no place name begins with "-", so these, each as the
+// sole argument, cannot hide a search: --help (or -h, or -?) and --version. Anything else,
+// "--help me" or "x --help" too, is a query as before. On Windows "/?" alone asks for help too: no
+// place name begins with "/" either, and Windows programs answer it so.
 enum class ProgramOption { None, Help, Version };
 ProgramOption ChooseOption(std::span<const char* const> args);
 
