@@ -13,6 +13,7 @@
 
 #include "answers/kept_places.h"
 #include "answers/name_reading.h"
+#include "answers/near_postcodes_reading.h"
 #include "answers/nearest_reading.h"
 #include "answers/other_forms_reading.h"
 #include "answers/postcode_reading.h"
@@ -21,6 +22,7 @@
 #include "answers/receiver_reading.h"
 #include "answers/short_name_reading.h"
 #include "answers/spelling_reading.h"
+#include "answers/split_postcode_reading.h"
 #include "placestore/place_data.h"
 
 namespace norv {
@@ -55,7 +57,7 @@ class Readings {
   const ReadingArgs args_;
   // Every reading, in the order in which they notice a place.
   std::tuple<NameReading, SpellingReading, OtherFormsReading, PostcodeReading, NearestReading,
-             ReceiverReading, ShortNameReading>
+             ReceiverReading, ShortNameReading, NearPostcodesReading, SplitPostcodeReading>
       all_;
   KeptPlaces kept_;
 };

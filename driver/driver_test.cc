@@ -219,7 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{{"**"}, {"", "** not found"}}, SearchCase{{"*", "x"}, {"", "* X not found"}},
         SearchCase{{"longest place names that a list may holds"},
                    {"", "LONGEST PLACE NAMES THAT A LIST MAY HOLDS not found"}},
-        SearchCase{{"45520"}, {"", "45520 not found"}}),
+        // Five digits: the postcodes that leave one out, where places have them.
+        SearchCase{{"45520"},
+                   {"", "45520 not found", "postcodes one digit from 45520:",
+                    "[4552]: FARNESK" + Dots(25) + " QLD", "[4552]: MALENY" + Dots(26) + " QLD",
+                    "[4552]: NORTH MALENY" + Dots(20) + " QLD"}}),
     [](const ::testing::TestParamInfo<SearchCase>& info) {
       return testing::CaseName(Words(info.param));
     });

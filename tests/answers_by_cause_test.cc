@@ -38,7 +38,7 @@ struct CauseCase {
 const std::vector<CauseCase>& Cases() {
   static const std::vector<CauseCase> cases = {
       // Postcodes as people write them: marks, a glued state, POSTCODE and PC, O for 0, a
-      // sign. PC 4552 was a name (TEPCO STATION).
+      // sign, split digits. PC 4552 was a name (TEPCO STATION).
       {{"pc", "3065"}, "PC 3065", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
       {{"(3065)"}, "(3065)", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
       {{"#3065"}, "#3065", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
@@ -55,6 +55,15 @@ const std::vector<CauseCase>& Cases() {
       {{"p/c", "3065"}, "P/C 3065", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
       {{"3O65"}, "3O65", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
       {{"-3065"}, "-3065", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
+      // Four digits split by a blank, wherever the blank falls, and nothing else; a five-digit
+      // number lists the postcodes that leave one of its digits out, where places have them.
+      {{"30", "65"}, "30 65", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
+      {{"3", "065"}, "3 065", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
+      {{"306", "5"}, "306 5", "in postcode 3065:", {C("3065", "FITZROY", "VIC")}},
+      {{"04", "52"}, "04 52", "", {}},
+      {{"30", "650"}, "30 650", "", {}},
+      {{"30000"}, "30000", "postcodes one digit from 30000:", {C("3000", "MELBOURNE", "VIC")}},
+      {{"99099"}, "99099", "postcodes one digit from 99099:", {C("9999", "NORTH POLE", "VIC")}},
       // Direction words on the other side, before any nearest name: SYDNEY NORTH was near SYDNEY
       // SOUTH.
       {{"sydney", "north"},
