@@ -1,6 +1,7 @@
 #include "answers/name_reading.h"
 
 #include "answers/name_pass.h"
+#include "placestore/name_filter.h"
 #include "text/buffer_search.h"
 
 namespace norv {
@@ -30,12 +31,21 @@ bool NameReading::AnswersFromItsOwnPass(const PlaceData& places) {
   const std::string_view shortest = words.runs[words.runCount - 1].view();
   kept_.Clear();
   ownPass_ = true;
-  // As the name search reads the list: the record masks first, then the filter.
+  // As the name search reads the list: the record masks first, then the filter. A place of
+  // another postcode than the one given answers only for the whole name part, elsewhere: its
+  // name must hold that, which the filter tests with all its characters (a blank, say), not
+  // only the shortest run's.
+  const NameFilter shortestFilter(shortest, places.fragments);
+  const NameFilter wholeFilter(words.runs[0].view(), places.fragments);
+  auto mayMatch = [&](const PlaceSeenPacked& seen) {
+    const bool other = words.hasPostcode && seen.postcode != words.postcode;
+    return (other ? wholeFilter : shortestFilter).MayHold(seen.packed, seen.size);
+  };
   auto visit = [&](const PlaceRecord& record) {
     if (NoticeName(record, words.Admits(record.state, record.postcode)) != 0) kept_.Keep(record);
     return true;
   };
-  PassOverNamesHolding(places, shortest, visit);
+  PassOverNames(places, LettersOf(shortest), mayMatch, visit);
   return finds_[0].in;
 }
 
