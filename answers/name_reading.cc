@@ -12,6 +12,12 @@ int NameReading::NoticeName(const PlaceRecord& record, bool admitted) {
   // The runs are the last words of one another: a name that does not hold the shortest holds
   // none.
   const PlaceWords& words = query_.words;
+  // A place that the place words do not allow answers only for the whole name part, elsewhere.
+  if (!admitted) {
+    if (FirstOccurrence(text, words.runs[0].view()) == 0) return 0;
+    finds_[0].any = true;
+    return SeenPlace::WholeMatched;
+  }
   if (FirstOccurrence(text, words.runs[words.runCount - 1].view()) == 0) return 0;
   for (size_t r = 0; r < words.runCount; ++r) {
     Finds& f = finds_[r];
@@ -31,19 +37,32 @@ bool NameReading::AnswersFromItsOwnPass(const PlaceData& places) {
   const std::string_view shortest = words.runs[words.runCount - 1].view();
   kept_.Clear();
   ownPass_ = true;
-  // As the name search reads the list: the record masks first, then the filter. A place of
-  // another postcode than the one given answers only for the whole name part, elsewhere: its
-  // name must hold that, which the filter tests with all its characters (a blank, say), not
-  // only the shortest run's.
-  const NameFilter shortestFilter(shortest, places.fragments);
-  const NameFilter wholeFilter(words.runs[0].view(), places.fragments);
-  auto mayMatch = [&](const PlaceSeenPacked& seen) {
-    const bool other = words.hasPostcode && seen.postcode != words.postcode;
-    return (other ? wholeFilter : shortestFilter).MayHold(seen.packed, seen.size);
-  };
   auto visit = [&](const PlaceRecord& record) {
     if (NoticeName(record, words.Admits(record.state, record.postcode)) != 0) kept_.Keep(record);
     return true;
+  };
+  // As the name search reads the list: the record masks first, then the filter.
+  if (!words.hasPostcode) {
+    PassOverNamesHolding(places, shortest, visit);
+    return finds_[0].in;
+  }
+  // A place of another postcode than the one given answers only for the whole name part,
+  // elsewhere: its name must hold that, which the filter tests with all its characters (a
+  // blank, say), not only the shortest run's, and its length, from the lengths of its pieces.
+  const std::string_view whole = words.runs[0].view();
+  const NameFilter shortestFilter(shortest, places.fragments);
+  const NameFilter wholeFilter(whole, places.fragments);
+  uint8_t pieceLength[256];
+  for (int b = 0; b < 256; ++b)
+    pieceLength[b] = b < FirstFragmentCode || b > LastFragmentCode || places.fragments == nullptr
+                         ? b != 0
+                         : uint8_t((*places.fragments)[b - FirstFragmentCode].size());
+  auto mayMatch = [&](const PlaceSeenPacked& seen) {
+    if (seen.postcode == words.postcode) return shortestFilter.MayHold(seen.packed, seen.size);
+    if (!wholeFilter.MayHold(seen.packed, seen.size)) return false;
+    size_t length = 0;
+    for (size_t i = 0; i < seen.size; ++i) length += pieceLength[seen.packed[i]];
+    return length >= whole.size();
   };
   PassOverNames(places, LettersOf(shortest), mayMatch, visit);
   return finds_[0].in;

@@ -34,7 +34,9 @@ void QueryReading::Read(QueryKind kind) {
     // with a mark ("--HELP").
     nearest[r].emplace(WordsBeginWithLetters(folded[r].shownView()) ? folded[r].view()
                                                                     : std::string_view());
-    if (folded[r].length > 0) firstChar_[uint8_t(folded[r].key[0])] = true;
+    const uint8_t first = uint8_t(folded[r].key[0]);
+    if (folded[r].length > 0 && !firstChar_[first]) firstChars_[firstCount_++] = char(first);
+    if (folded[r].length > 0) firstChar_[first] = true;
   }
   if (words.runCount > 0) near.emplace(folded[0]);
 }

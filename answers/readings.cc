@@ -110,7 +110,7 @@ void Readings::NoticePlaces() {
   // begins as a run does can be noticed by no reading of a name.
   const bool byWordStart = words.runCount > 0 && !std::get<NameReading>(all_).Notices();
   auto visit = [&](const PlaceRecord& record) {
-    const bool begins = words.runCount > 0 && query_.BeginsAWord(record.name.view());
+    const bool begins = words.runCount > 0 && query_.BeginsAWord(record.name);
     if (byWordStart && !begins) return true;
     SeenPlace seen(record, words.Admits(record.state, record.postcode), folded);
     seen.begins = begins;

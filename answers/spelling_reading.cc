@@ -43,8 +43,9 @@ void SpellingReading::Reset() {
 }
 
 bool SpellingReading::Notice(SeenPlace& place, const PassNotes&) {
-  const size_t runs = query_.words.runCount;
-  if (!place.begins || runs == 0) return false;
+  // A place that the place words do not allow answers only for the whole name part, elsewhere.
+  const size_t runs = place.admitted ? query_.words.runCount : 1;
+  if (!place.begins || query_.words.runCount == 0) return false;
   // The runs are the last words of one another: a name whose folded form does not hold the
   // shortest's holds none.
   const FoldedText& shortest = query_.folded[runs - 1];
