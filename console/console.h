@@ -12,8 +12,11 @@
 #ifndef NORV_CONSOLE_CONSOLE_H_
 #define NORV_CONSOLE_CONSOLE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "console/cell_text.h"
 
 namespace norv {
 
@@ -107,12 +110,50 @@ class Console {
   // on a screen (progress, paging prompts) is left out.
   virtual bool IsInteractive() const = 0;
 
+  // One step for a whole line where the console allows it: LineRoom gives room for `size`
+  // bytes (at most 1024) in the output itself, for the caller to form a line there, and
+  // EndLineInRoom hands on its first `length` bytes and a line end, exactly as WriteText of
+  // them and NewLine would. Only a console that nobody looks at takes a line whole; one that
+  // draws on a screen gives nullptr, and the line is drawn piece by piece. Both are inline, on
+  // the room that the console lends (room_), and call the console only when that runs short
+  // or the line is not all printable ASCII: the whole step of a result line of `norv e` is
+  // some 60 instructions, where drawing it piece by piece through the console's calls is 170.
+  char* LineRoom(size_t size) {
+    return size <= size_t(roomEnd_ - room_) ? room_ : MoreLineRoom(size);
+  }
+  void EndLineInRoom(size_t length) {
+    if (length < size_t(roomEnd_ - room_) && CopyIfPrintableAscii(room_, room_, length))
+        [[likely]] {
+      room_[length] = '\n';
+      room_ += length + 1;
+      return;
+    }
+    EndLineCarefully(length);
+  }
+
+  // The answer to the input read so far is drawn whole. Where that input comes from a person
+  // at a terminal, who waits for it before typing the next, it is handed on now; elsewhere it
+  // waits in the buffer with the rest.
+  virtual void AnswerComplete() {}
+
   // Writes a failure message as one line of its own. On a screen it is WriteText and NewLine;
   // on the plain console it goes to standard error, away from the results.
   virtual void WriteFailure(std::string_view message) = 0;
 
   // Hands everything drawn so far on to the display. The process owner calls it before exit.
   virtual void Flush() = 0;
+
+ protected:
+  // The output's room that a console lends for whole lines, [room_, roomEnd_), whose line end
+  // is the byte 10; empty where it lends none. What EndLineInRoom adds is the console's own
+  // output from then on, and room_ moves past it.
+  char* room_ = nullptr;
+  char* roomEnd_ = nullptr;
+  // LineRoom when the room lent is short: room for `size` bytes lent anew, or nullptr.
+  virtual char* MoreLineRoom(size_t) { return nullptr; }
+  // EndLineInRoom for a line that needs the careful path of WriteText, or that leaves no room
+  // for its line end.
+  virtual void EndLineCarefully(size_t) {}
 
  private:
   uint8_t textAttribute_ = DefaultAttribute;

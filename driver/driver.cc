@@ -1,17 +1,12 @@
 #include "driver/driver.h"
 
-#include <algorithm>
-
-#include "driver/buffer_search.h"
-#include "driver/fallback_run.h"
+#include "driver/csv_run.h"
+#include "driver/place_search.h"
 #include "driver/query.h"
 #include "driver/result_lines.h"
+#include "driver/screen_listing.h"
 #include "driver/usage.h"
-#include "placestore/code_filter.h"
-#include "placestore/code_text.h"
-#include "placestore/name_filter.h"
 #include "placestore/place_reader.h"
-#include "placestore/receiver_data.h"
 #include "report/export_file.h"
 #include "report/reporter.h"
 
@@ -19,67 +14,16 @@ namespace norv {
 
 namespace {
 
-// One pass in each mode; the mode is fixed for the run, so the choice is made once, outside
-// the loop over the places.
-int ExportAll(Console& console, PlaceCursor& cursor, PlaceRecord& place) {
+// The export: one pass over every place, each into data.txt.
+int ExportAll(Console& console, Reporter& reporter, const PlaceData& places) {
+  PlaceCursor cursor(reporter, places);
+  PlaceRecord place;
   ExportFile file(console);
   if (!file.StartExport()) return RunFailedStatus;
   if (!ForEachPlace(cursor, place, [&](const PlaceRecord& r) { return file.ExportPlace(r); }))
     return RunFailedStatus;
   console.ClearToLineEnd();
   return file.EndExport() ? 0 : RunFailedStatus;
-}
-
-// The end of a listing that went through every place: the progress line is erased, and a
-// listing without a match says so, with what a looser reading of the query finds. A listing
-// that an Esc stops ends at its last result line.
-void EndListing(Console& console, Reporter& reporter, const PlaceData& places,
-                std::string_view query, bool found) {
-  console.ClearToLineEnd();
-  if (found) return;
-  AnswerNotFound(console, reporter, places, CompiledReceiverData(), query);
-}
-
-// The searches list every match, and end the listing unless an Esc stopped it. They test each
-// record's stored form first (the record masks, then the filters), so that only the few
-// records that may match have their names unpacked and searched.
-void NameSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
-                std::string_view query) {
-  bool found = false;
-  const NameFilter filter(query, cursor.data->fragments);
-  const BufferSearch search(query);
-  // The masks test the query's letters; for a query of nothing else the filter would learn
-  // nothing more, and leaving it out saves 23 instructions per result line (callgrind,
-  // `norv e`).
-  const bool lettersOnly =
-      std::all_of(query.begin(), query.end(), [](char c) { return LetterBit(c) != 0; });
-  auto mayMatch = [&](uint16_t, const uint8_t* packed, size_t size) {
-    return lettersOnly || filter.MayHold(packed, size);
-  };
-  auto visit = [&](const PlaceRecord& record) {
-    size_t p = search.FirstOccurrence(record.name.chars, record.name.length);
-    if (p == 0) return true;
-    found = true;
-    return reporter.EndResultLine(WriteNameResultLine(console, record, p, query));
-  };
-  if (ForEachNameCandidate(cursor, place, LettersOf(query), mayMatch, visit))
-    EndListing(console, reporter, *cursor.data, query, found);
-}
-
-void CodeSearch(Console& console, Reporter& reporter, PlaceCursor& cursor, PlaceRecord& place,
-                std::string_view query) {
-  bool found = false;
-  const CodeFilter filter(query);
-  auto mayMatch = [&](uint16_t postcode) { return filter.MayHold(postcode); };
-  auto visit = [&](const PlaceRecord& record) {
-    CodeTextBuffer code = CodeText(record.postcode);
-    size_t p = FirstOccurrence(code.view(), query);
-    if (p == 0) return true;
-    found = true;
-    return reporter.EndResultLine(WriteCodeResultLine(console, record, code.view(), p, query));
-  };
-  if (ForEachCodeCandidate(cursor, place, mayMatch, visit))
-    EndListing(console, reporter, *cursor.data, query, found);
 }
 
 // A run with words, to its exit status.
@@ -89,20 +33,11 @@ int Search(std::span<const char* const> args, Console& console, const PlaceData&
   reporter.StartPaging();
   console.NewLine();
 
-  PlaceCursor cursor(reporter, places);
-  PlaceRecord place;
   const Query query = BuildQuery(args);
-
-  switch (ChooseSearchMode(query.view())) {
-    case SearchMode::ExportAll:
-      return ExportAll(console, cursor, place);
-    case SearchMode::NameSearch:
-      NameSearch(console, reporter, cursor, place, query.view());
-      break;
-    case SearchMode::CodeSearch:
-      CodeSearch(console, reporter, cursor, place, query.view());
-      break;
-  }
+  if (ChooseSearchMode(query.view()) == SearchMode::ExportAll)
+    return ExportAll(console, reporter, places);
+  ScreenListing listing(console, reporter);
+  SearchPlaces(query.view(), listing, reporter, places);
   return 0;
 }
 
@@ -123,6 +58,8 @@ int Run(std::span<const char* const> args, Console& console, const PlaceData& pl
     case ProgramOption::Version:
       WriteVersion(console);
       return 0;
+    case ProgramOption::Csv:
+      return RunCsv(console, places);
     case ProgramOption::None:
       break;
   }

@@ -261,10 +261,10 @@ TEST(ResultLines, ALineOfTheLongestNameIsLongestResultLineWide) {
   place.name.length = uint8_t(Name40.size());
   Name40.copy(place.name.chars, Name40.size());
   ScreenConsole screen(255, 5);
-  EXPECT_EQ(WriteNameResultLine(screen, place, 1, "LONGEST"), LongestResultLine);
+  EXPECT_EQ(WriteNameResultLine(screen, place, 1, 7), LongestResultLine);
   EXPECT_EQ(screen.RowText(1).size(), LongestResultLine);
   screen.MoveCursor(1, 2);
-  EXPECT_EQ(WriteCodeResultLine(screen, place, "7000", 1, "7000"), LongestResultLine);
+  EXPECT_EQ(WriteCodeResultLine(screen, place, "7000", 1, 4), LongestResultLine);
   EXPECT_EQ(screen.RowText(2).size(), LongestResultLine);
 }
 

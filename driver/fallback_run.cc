@@ -8,7 +8,6 @@
 #include "driver/nearest_names.h"
 #include "driver/place_words.h"
 #include "driver/query.h"
-#include "driver/result_lines.h"
 #include "driver/spelling_folds.h"
 #include "driver/text_forms.h"
 #include "placestore/code_text.h"
@@ -189,23 +188,38 @@ class Fallback {
     return text;
   }
 
-  // Writes the result lines of `answer`; false when an Esc stopped them.
-  bool List(Console& console, Reporter& reporter, const Answer& answer) {
+  // The reading's name in a table.
+  static std::string_view ReadingWord(const Answer& answer) {
+    switch (answer.reading) {
+      case Reading::None:
+        break;
+      case Reading::Name:
+        return "place";
+      case Reading::Folded:
+        return "spelling";
+      case Reading::Postcode:
+        return "area";
+      case Reading::Nearest:
+        return "nearest";
+      case Reading::ReceiverName:
+      case Reading::ReceiverCode:
+        return "receiver";
+    }
+    return {};
+  }
+
+  // Lists the places of `answer`; false when an Esc stopped them.
+  bool List(Listing& listing, const Answer& answer) {
     const bool fromReceivers =
         answer.reading == Reading::ReceiverName || answer.reading == Reading::ReceiverCode;
     auto write = [&](const PlaceRecord& record) {
       size_t p = 0, length = 0;
       if (!Lists(answer, record, p, length)) return true;
-      size_t columns;
       if (answer.reading == Reading::Postcode || answer.reading == Reading::ReceiverCode) {
         const CodeTextBuffer code = CodeText(record.postcode);
-        columns = WriteCodeResultLine(console, record, code.view(), p,
-                                      std::string_view(code.chars + p - 1, length));
-      } else {
-        columns = WriteNameResultLine(console, record, p,
-                                      std::string_view(record.name.chars + p - 1, length));
+        return listing.CodeMatch(record, code.view(), p, length);
       }
-      return reporter.EndResultLine(columns);
+      return listing.NameMatch(record, p, length);
     };
     // The places that the scan kept hold every one that the answer lists, unless there were
     // too many to keep; else, and for the receivers, another pass finds them.
@@ -437,21 +451,14 @@ class Fallback {
 
 }  // namespace
 
-void AnswerNotFound(Console& console, Reporter& reporter, const PlaceData& places,
-                    const PlaceData& receivers, std::string_view query) {
+void AnswerNotFound(Listing& listing, const PlaceData& places, const PlaceData& receivers,
+                    std::string_view query) {
   Fallback fallback(places, receivers, query);
   const Answer answer = fallback.Decide();
-  console.WriteText(query);
-  console.WriteText(" not found");
-  if (answer.reading == Reading::None) {
-    console.NewLine();
-    return;
-  }
-  if (!reporter.EndResultLine(query.size() + 10)) return;
-  const HeadingText heading = fallback.Heading(answer);
-  console.WriteText(heading.view());
-  if (!reporter.EndResultLine(heading.size())) return;
-  fallback.List(console, reporter, answer);
+  const bool answered = answer.reading != Reading::None;
+  if (!listing.NotFound(query, answered) || !answered) return;
+  if (!listing.Heading(fallback.Heading(answer).view(), Fallback::ReadingWord(answer))) return;
+  fallback.List(listing, answer);
 }
 
 }  // namespace norv

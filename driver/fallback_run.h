@@ -19,21 +19,19 @@
 
 #include <string_view>
 
-#include "console/console.h"
+#include "driver/listing.h"
 #include "placestore/place_data.h"
-#include "report/reporter.h"
 
 namespace norv {
 
 inline constexpr std::string_view ReceiversHeading =
     "large-volume receivers (organisations, not places):";
 
-// Writes the not-found line of `query`, for which the search over `places` has found nothing,
-// and whatever the readings above find in `places` and `receivers`. The cursor stands at
-// column 1 of an empty row; every line is ended through `reporter`, so an Esc at a prompt ends
-// the answer there.
-void AnswerNotFound(Console& console, Reporter& reporter, const PlaceData& places,
-                    const PlaceData& receivers, std::string_view query);
+// Hands `listing` the not-found line of `query`, for which the search over `places` has found
+// nothing, and whatever the readings above find in `places` and `receivers`: the heading and
+// the reading's places. A listing that stops (an Esc at a prompt) ends the answer there.
+void AnswerNotFound(Listing& listing, const PlaceData& places, const PlaceData& receivers,
+                    std::string_view query);
 
 }  // namespace norv
 

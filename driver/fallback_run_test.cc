@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/result_lines.h"
+#include "driver/screen_listing.h"
 #include "report/reporter.h"
 #include "tests/support/place_fixture.h"
 #include "tests/support/screen_console.h"
@@ -51,7 +52,8 @@ std::vector<std::string> Answer(std::string_view query, bool interactive = true)
   screen.SetInteractive(interactive);
   Reporter reporter(screen, places.data(), LongestResultLine);
   reporter.StartPaging();
-  AnswerNotFound(screen, reporter, places.data(), receivers.data(), query);
+  ScreenListing listing(screen, reporter);
+  AnswerNotFound(listing, places.data(), receivers.data(), query);
   std::vector<std::string> rows;
   for (int row = 1; row <= screen.WindowBottomRow() + 1; ++row)
     rows.push_back(interactive ? screen.HighlightedText(uint8_t(row))

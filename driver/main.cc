@@ -5,6 +5,7 @@
 #include "console/adapter_probe.h"
 #include "console/start_console.h"
 #include "driver/driver.h"
+#include "driver/usage.h"
 
 // The program's own terminate handler. libstdc++'s default one names the type of the exception
 // that escaped, and so links the whole C++ demangler into a static program (about 50 kB).
@@ -26,9 +27,13 @@ int _dowildcard = 0;
 #endif
 
 int main(int argc, char** argv) {
-  std::unique_ptr<norv::Console> console = norv::StartConsole();
+  const std::span<const char* const> args(argv + 1, size_t(argc > 0 ? argc - 1 : 0));
+  // A list of queries answers in CSV, for other programs to read, whatever standard output is.
+  std::unique_ptr<norv::Console> console = norv::ChooseOption(args) == norv::ProgramOption::Csv
+                                               ? norv::StartPlainConsole()
+                                               : norv::StartConsole();
   norv::ProbeAdapter(*console);
-  const int status = norv::RunNorv({argv + 1, size_t(argc > 0 ? argc - 1 : 0)}, *console);
+  const int status = norv::RunNorv(args, *console);
   // Where nobody looks (a pipe, a file), RunNorv has written out everything and there is
   // nothing to put back: no terminal mode, and signal handlers that end with the process. So
   // the process ends here, without the destructors and exit handlers that would only put back

@@ -10,13 +10,30 @@ bool HasWords(std::span<const char* const> args) {
   return any;
 }
 
+namespace {
+
+void AppendWord(Query& query, std::string_view word) {
+  query.Append(UpperText(word).view());
+  query.Append(' ');
+}
+
+void EndQuery(Query& query) {
+  if (!query.empty() && query.back() == ' ') query.RemoveLast();
+}
+
+}  // namespace
+
 Query BuildQuery(std::span<const char* const> args) {
   Query query;
-  ForEachWord(args, [&](std::string_view word) {
-    query.Append(UpperText(word).view());
-    query.Append(' ');
-  });
-  if (!query.empty() && query.back() == ' ') query.RemoveLast();
+  ForEachWord(args, [&](std::string_view word) { AppendWord(query, word); });
+  EndQuery(query);
+  return query;
+}
+
+Query QueryOfText(std::string_view text) {
+  Query query;
+  ForEachWordIn(text, [&](std::string_view word) { AppendWord(query, word); });
+  EndQuery(query);
   return query;
 }
 

@@ -22,6 +22,7 @@ ProgramOption ChooseOption(std::span<const char* const> args) {
   if (std::strcmp(args[0], "/?") == 0) return ProgramOption::Help;
 #endif
   if (std::strcmp(args[0], "--version") == 0) return ProgramOption::Version;
+  if (std::strcmp(args[0], "--csv") == 0) return ProgramOption::Csv;
   return ProgramOption::None;
 }
 

@@ -47,11 +47,12 @@ inline constexpr std::array<std::string_view, 1> HelpLines = {
 };
 #endif
 
-// Every argument word is query text, but no place name begins with "-", so these two, each as
-// the sole argument, cannot hide a search. Anything else, "--help me" or "x --help" too, is a
+// Every argument word is query text, but no place name begins with "-", so these three, each
+// as the sole argument, cannot hide a search. Anything else, "--help me" or "x --csv" too, is a
 // query as before. On Windows "/?" alone asks for help too: no place name begins with "/"
-// either, and Windows programs answer it so.
-enum class ProgramOption { None, Help, Version };
+// either, and Windows programs answer it so. `--csv` reads the queries from standard input
+// and answers in CSV (csv_run.h).
+enum class ProgramOption { None, Help, Version, Csv };
 ProgramOption ChooseOption(std::span<const char* const> args);
 
 // The lines of UsageText, each ended by NewLine, in the attribute the console has now.

@@ -64,21 +64,59 @@ char* TakeBuffer(std::unique_ptr<char[]>& own, size_t size) {
 
 }  // namespace
 
-PlainConsole::PlainConsole(int outFd, int errFd)
+PlainConsole::PlainConsole(int outFd, int errFd, bool answersOnTheirOwn)
     : outFd_(outFd),
       errFd_(errFd),
       bufferFd_(outFd),
-      buffer_(TakeBuffer(ownBuffer_, BufferSize), BufferSize) {}
+      answersOnTheirOwn_(answersOnTheirOwn),
+      buffer_(TakeBuffer(ownBuffer_, BufferSize), BufferSize) {
+  room_ = buffer_.data();
+  roomEnd_ = BufferEnd();
+  settled_ = room_;
+}
 
 PlainConsole::~PlainConsole() {
   if (buffer_.data() == StaticBuffer) staticBufferTaken = false;
 }
 
+uint8_t PlainConsole::CursorColumn() const {
+  return room_ != settled_ ? 1 : column_;
+}
+
+uint8_t PlainConsole::CursorRow() const {
+  // Only the lines up to the bottom row count: past it the window scrolls.
+  uint8_t row = row_;
+  for (const char* at = settled_; row < Rows && at != room_; ++row) {
+    at = static_cast<const char*>(std::memchr(at, '\n', size_t(room_ - at)));
+    if (at == nullptr) break;
+    ++at;
+  }
+  return row;
+}
+
+void PlainConsole::Settle() {
+  row_ = CursorRow();
+  column_ = CursorColumn();
+  settled_ = room_;
+}
+
+void PlainConsole::SetUsed(size_t used) {
+  room_ = buffer_.data() + used;
+  settled_ = room_;
+}
+
+void PlainConsole::SetHeld(bool held) {
+  // A C2 held back would have to come before a line in the room, so none is lent meanwhile.
+  heldC2_ = held;
+  roomEnd_ = held ? room_ : BufferEnd();
+}
+
 void PlainConsole::WriteText(std::string_view text) {
+  Settle();
   // The fast path: a piece of a result line, all printable ASCII, that fits in the buffer.
-  if (!heldC2_ && text.size() <= buffer_.size() - used_ &&
-      CopyIfPrintableAscii(buffer_.data() + used_, text.data(), text.size())) {
-    used_ += text.size();
+  if (!heldC2_ && text.size() <= size_t(BufferEnd() - room_) &&
+      CopyIfPrintableAscii(room_, text.data(), text.size())) {
+    SetUsed(Used() + text.size());
     column_ = static_cast<uint8_t>(std::min<size_t>(column_ + text.size(), 255));
     return;
   }
@@ -86,33 +124,53 @@ void PlainConsole::WriteText(std::string_view text) {
 }
 
 void PlainConsole::NewLine() {
-  if (heldC2_ || used_ == buffer_.size()) {
+  Settle();
+  if (heldC2_ || room_ == BufferEnd()) {
     Put("\n", true);
     return;
   }
-  buffer_[used_++] = '\n';
+  *room_ = '\n';
+  SetUsed(Used() + 1);
   column_ = 1;
   if (row_ < Rows) ++row_;
+}
+
+char* PlainConsole::MoreLineRoom(size_t size) {
+  if (heldC2_ || size > buffer_.size()) return nullptr;
+  Settle();
+  Drain();
+  return room_;
+}
+
+void PlainConsole::EndLineCarefully(size_t length) {
+  // WriteText puts the text into the buffer where the line now stands, so it goes from a copy.
+  char copy[1024];
+  length = std::min(length, sizeof copy);
+  std::memcpy(copy, room_, length);
+  PlainConsole::WriteText(std::string_view(copy, length));
+  PlainConsole::NewLine();
 }
 
 void PlainConsole::WriteFailure(std::string_view message) {
   // The results so far go out first, so that "2>&1" shows the message where it happened. A C2
   // still held belongs to the results and waits for their next byte.
   if (outFailed_) return;
+  Settle();
   Drain();
   const bool heldC2 = heldC2_;
-  heldC2_ = false;
+  SetHeld(false);
   bufferFd_ = errFd_;
   Put(message, false);
   Put("\n", false);
   Drain();
   bufferFd_ = outFd_;
-  heldC2_ = heldC2;
+  SetHeld(heldC2);
 }
 
 void PlainConsole::Flush() {
+  Settle();
   if (heldC2_) PutByte(static_cast<char>(C1Lead));
-  heldC2_ = false;
+  SetHeld(false);
   Drain();
 }
 
@@ -134,7 +192,7 @@ void PlainConsole::Put(std::string_view text, bool trackCursor) {
 
 void PlainConsole::PutOther(unsigned char byte, bool trackCursor) {
   if (heldC2_) {
-    heldC2_ = false;
+    SetHeld(false);
     if (byte >= 0x80 && byte <= 0x9F) {
       PutByte('?');  // a C1 control; its column was counted with the C2
       return;
@@ -159,7 +217,7 @@ void PlainConsole::PutOther(unsigned char byte, bool trackCursor) {
   if (byte < 0x20 || byte == 0x7F) byte = '?';
   if (trackCursor && !IsContinuation(byte) && column_ < 255) ++column_;
   if (byte == C1Lead) {
-    heldC2_ = true;
+    SetHeld(true);
   } else {
     PutByte(static_cast<char>(byte));
   }
@@ -167,22 +225,23 @@ void PlainConsole::PutOther(unsigned char byte, bool trackCursor) {
 
 void PlainConsole::Append(std::string_view bytes) {
   while (!bytes.empty()) {
-    if (used_ == buffer_.size()) Drain();
-    const size_t n = std::min(bytes.size(), buffer_.size() - used_);
-    std::memcpy(buffer_.data() + used_, bytes.data(), n);
-    used_ += n;
+    if (room_ == BufferEnd()) Drain();
+    const size_t n = std::min(bytes.size(), size_t(BufferEnd() - room_));
+    std::memcpy(room_, bytes.data(), n);
+    SetUsed(Used() + n);
     bytes.remove_prefix(n);
   }
 }
 
 void PlainConsole::PutByte(char byte) {
-  if (used_ == buffer_.size()) Drain();
-  buffer_[used_++] = byte;
+  if (room_ == BufferEnd()) Drain();
+  *room_ = byte;
+  SetUsed(Used() + 1);
 }
 
 void PlainConsole::Drain() {
-  const std::string_view bytes(buffer_.data(), used_);
-  used_ = 0;
+  const std::string_view bytes(buffer_.data(), Used());
+  SetUsed(0);
   if (bufferFd_ != outFd_) {
     WriteAll(bufferFd_, bytes);  // a failure message that cannot be written has nowhere to go
     return;

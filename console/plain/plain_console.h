@@ -6,8 +6,10 @@
 // MoveCursor and ClearToLineEnd. Any other control code, DEL, and a C1 control in its UTF-8
 // form (C2 80..C2 9F) is written as "?", so that no escape sequence ever reaches the output,
 // whatever text the program is given. Output collects in a fixed 64 KiB buffer and goes out
-// with write(2) when the buffer is full and at Flush. WriteFailure flushes the results first,
-// then writes the message and "\n" to the error descriptor.
+// with write(2) when the buffer is full and at Flush (and at AnswerComplete, for a person who
+// types the input at a terminal). A line formed in LineRoom is the buffer's next bytes: it is
+// checked in place, and only a line that is not all printable ASCII takes the careful path.
+// WriteFailure flushes the results first, then writes the message and "\n" to the error descriptor.
 //
 // Lost output: the first write of the results that fails (any error; see write_all.h for what
 // is retried) writes "norv: write error: <reason>" on the error descriptor and throws
@@ -43,14 +45,15 @@ namespace norv {
 
 class PlainConsole : public Console {
  public:
-  explicit PlainConsole(int outFd = 1, int errFd = 2);
+  // `answersOnTheirOwn`: AnswerComplete hands the output on (standard input is a terminal).
+  explicit PlainConsole(int outFd = 1, int errFd = 2, bool answersOnTheirOwn = false);
   ~PlainConsole() override;
 
   void WriteText(std::string_view text) override;
   void NewLine() override;
   void ClearToLineEnd() override {}
-  uint8_t CursorColumn() const override { return column_; }
-  uint8_t CursorRow() const override { return row_; }
+  uint8_t CursorColumn() const override;
+  uint8_t CursorRow() const override;
   void MoveCursor(uint8_t, uint8_t) override {}
   uint8_t WindowBottomRow() const override { return Rows - 1; }
   uint8_t WindowColumns() const override { return 255; }
@@ -61,12 +64,26 @@ class PlainConsole : public Console {
   void SetRetraceWait(bool on) override { retraceWait_ = on; }
   bool RetraceWait() const override { return retraceWait_; }
   bool IsInteractive() const override { return false; }
+  void AnswerComplete() override {
+    if (answersOnTheirOwn_) Flush();
+  }
   void WriteFailure(std::string_view message) override;
   void Flush() override;
 
  private:
   static constexpr uint8_t Rows = 25;
   static constexpr size_t BufferSize = 64 * 1024;
+
+  // The buffer's bytes in use end at room_, where the room lent for whole lines begins.
+  size_t Used() const { return size_t(room_ - buffer_.data()); }
+  char* BufferEnd() const { return buffer_.data() + buffer_.size(); }
+  // The buffer's own writes end at `used`; the lines written in the room since the last are
+  // counted into the cursor by Settle, which each of the console's own calls makes first.
+  void SetUsed(size_t used);
+  void Settle();
+  void SetHeld(bool held);
+  char* MoreLineRoom(size_t size) override;
+  void EndLineCarefully(size_t length) override;
 
   // Text into the buffer with control codes made harmless; tracks the column when asked.
   void Put(std::string_view text, bool trackCursor);
@@ -83,12 +100,14 @@ class PlainConsole : public Console {
   int errFd_;
   int bufferFd_;  // where the buffer goes: outFd_, or errFd_ while a failure is written
   bool outFailed_ = false;
+  bool answersOnTheirOwn_;
   uint8_t column_ = 1;
   uint8_t row_ = 1;
   bool retraceWait_ = false;
   // A C2 byte held back until the next byte shows whether it starts a C1 control.
   bool heldC2_ = false;
-  size_t used_ = 0;
+  // Where the console's own writes last ended: the lines in the room begin there.
+  char* settled_ = nullptr;
   // The process's first plain console (the program's only one) writes through a buffer in
   // static storage, which costs nothing at start-up: allocated, it is 64 KiB of the heap, a
   // brk call and the allocator's work, 1 to 3 microseconds of every run. A console made while

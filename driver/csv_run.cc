@@ -1,0 +1,28 @@
+#include "driver/csv_run.h"
+
+#include "driver/csv_rows.h"
+#include "driver/place_search.h"
+#include "driver/query_lines.h"
+
+namespace norv {
+
+inline constexpr std::string_view ReadFailedText = "norv: cannot read the queries";
+
+int RunCsv(Console& console, const PlaceData& places, int inputFd) {
+  CsvRows rows(console);
+  rows.WriteHeader();
+  console.AnswerComplete();
+  SilentListener silent;
+  QueryLines lines(inputFd);
+  Query query;
+  while (lines.Next(query)) {
+    rows.StartQuery(lines.LineNumber(), query.view());
+    SearchPlaces(query.view(), rows, silent, places);
+    console.AnswerComplete();
+  }
+  if (!lines.ReadFailed()) return 0;
+  console.WriteFailure(ReadFailedText);
+  return RunFailedStatus;
+}
+
+}  // namespace norv
