@@ -14,6 +14,7 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool QueryLines::Next(Query& query) {
   for (;;) {
+    if (dropping_) DropToLineEnd();
     const char* const held = buffer_ + start_;
     if (const void* lf = std::memchr(held, '\n', end_ - start_)) {
       const size_t lineEnd = size_t(static_cast<const char*>(lf) - buffer_);
@@ -50,14 +51,39 @@ void QueryLines::MakeRoom() {
     start_ = 0;
   }
   if (end_ < BufferSize) return;
-  // A line that fills the buffer: what it has so far stands for itself as its query, which is
-  // all that the command line would keep of it, and a blank after it where it ends between
-  // words, so that the rest of the line reads on as it would have.
-  const bool inWord = IsWordChar(buffer_[end_ - 1]);
-  const Query sofar = QueryOfText(LineText(0, end_));
-  std::memcpy(buffer_, sofar.view().data(), sofar.size());
-  end_ = sofar.size();
-  if (!inWord) buffer_[end_++] = ' ';
+  // A line that fills the buffer: the command line's query is its words joined by single
+  // blanks and cut, so the line's words with single blanks between them read as it does. And
+  // once they fill a query, the rest of the line cannot change it: it is dropped as it comes.
+  const std::string_view text = LineText(0, end_);
+  size_t kept = 0;
+  bool afterWord = false;
+  for (char c : text) {
+    if (IsWordChar(c)) {
+      buffer_[kept++] = c;
+      afterWord = true;
+    } else if (afterWord) {
+      buffer_[kept++] = ' ';
+      afterWord = false;
+    }
+  }
+  end_ = kept;
+  if (kept >= MaxTextLength) {
+    end_ = MaxTextLength;
+    dropping_ = true;
+  }
+}
+
+void QueryLines::DropToLineEnd() {
+  const size_t from = MaxTextLength;
+  const void* lf = std::memchr(buffer_ + from, '\n', end_ - from);
+  if (lf == nullptr) {
+    end_ = from;
+    return;
+  }
+  const size_t at = size_t(static_cast<const char*>(lf) - buffer_);
+  std::memmove(buffer_ + from, buffer_ + at, end_ - at);
+  end_ -= at - from;
+  dropping_ = false;
 }
 
 void QueryLines::Fill() {

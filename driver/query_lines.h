@@ -33,6 +33,8 @@ class QueryLines {
   std::string_view LineText(size_t begin, size_t end);
   // Makes room at the end of the buffer for more of a line that has no end in it yet.
   void MakeRoom();
+  // Drops what follows the query kept of a long line, up to its line end.
+  void DropToLineEnd();
   void Fill();
 
   int fd_;
@@ -40,6 +42,7 @@ class QueryLines {
   bool failed_ = false;
   bool ended_ = false;
   bool markChecked_ = false;
+  bool dropping_ = false;
   // The bytes read and not yet used: [start_, end_).
   size_t start_ = 0;
   size_t end_ = 0;

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""norv --csv against norv itself: every row of the CSV, read by Python's csv module, is the
+answer that `norv LINE` gives for the same line, in the same order.
+
+Usage: tests/csv_differential_test.py NORV SOURCE_DIR [LINES]
+
+A few thousand generated lines (LINES, default 3000): names and pieces of names from
+data/places.csv, with a state or a postcode after them, misspelt, postcodes whole and in part,
+the real queries of bench/, junk, blank lines, commas and quotes, bytes that are no UTF-8, CR LF
+line ends and a byte-order mark. The line, query, place and reading columns are each checked;
+the texts of the program (the header, the readings' words, the not-found line's end) are taken
+from its headers.
+"""
+import concurrent.futures
+import csv
+import io
+import os
+import random
+import re
+import subprocess
+import sys
+
+
+def header_text(source, path, name):
+    text = open(os.path.join(source, path), encoding="utf-8").read()
+    return re.search(name + r' = "([^"]*)"', text).group(1)
+
+
+def generate(source, count, rng):
+    rows = list(csv.DictReader(open(os.path.join(source, "data/places.csv"), encoding="utf-8")))
+    real = [l.strip() for l in open(os.path.join(source, "bench/real-queries.txt"), encoding="utf-8")
+            if l.strip() and not l.startswith("#")]
+
+    def misspell(name):
+        i = rng.randrange(len(name))
+        kind = rng.randrange(3)
+        if kind == 0:
+            return name[:i] + name[i + 1:]
+        if kind == 1:
+            return name[:i] + rng.choice("AEIOUS") + name[i + 1:]
+        return name[:i] + name[i:i + 2][::-1] + name[i + 2:]
+
+    makers = [
+        lambda p: p["name"].lower(),
+        lambda p: p["name"] + " " + p["state"],
+        lambda p: p["name"].title() + ", " + rng.choice([p["state"], "NSW", "WA"]) + " " + p["postcode"],
+        lambda p: misspell(p["name"]),
+        lambda p: misspell(p["name"]) + " " + p["state"],
+        lambda p: p["postcode"],
+        lambda p: p["postcode"][:rng.randint(2, 3)],
+        lambda p: p["postcode"] + " " + rng.choice(["QLD", "VIC", "TAS"]),
+        lambda p: p["name"][rng.randrange(max(1, len(p["name"]) - 4)):][:rng.randint(4, 7)],
+        lambda p: "  " + p["name"].replace(" ", " \t ") + "  ",
+        lambda p: '"' + p["name"] + '"',
+        lambda p: "12 Smith St, " + p["name"] + " " + p["state"],
+        lambda p: rng.choice(real),
+        lambda p: "".join(rng.choice("QXZJKW") for _ in range(rng.randint(4, 9))),
+        lambda p: rng.choice(["suburb", "query", "postcode", "name,state", "caf\u00e9", "\u00fcber"]),
+        lambda p: rng.choice(["", "   ", "\t"]),  # blank
+        lambda p: p["name"] + " \xff\xfe",  # bytes that are no UTF-8 (surrogate-escaped below)
+    ]
+    lines = []
+    for _ in range(count):
+        line = rng.choice(makers)(rng.choice(rows))
+        lines.append(line.encode("utf-8", "surrogateescape").replace(b"\xc3\xbf\xc3\xbe", b"\xff\xfe"))
+    return lines
+
+
+def query_of(line):
+    """The query as the not-found line shows it: the command line's words, upper-cased a to z,
+    joined by blanks and cut to 255 less a final blank; DEL and C1 controls shown as '?'."""
+    words = re.split(rb"[\x00-\x20]+", line)
+    query = b" ".join(w for w in words if w).translate(
+        bytes.maketrans(b"abcdefghijklmnopqrstuvwxyz", b"ABCDEFGHIJKLMNOPQRSTUVWXYZ"))[:255]
+    if query.endswith(b" "):
+        query = query[:-1]
+    return re.sub(rb"\x7f|\xc2[\x80-\x9f]", b"?", query)
+
+
+CODE_LINE = re.compile(rb"^(\d{4,5}): (.*) (.{3})$")
+NAME_LINE = re.compile(rb"^(.*) (.{3})  (\d{4,5})$")
+
+
+def places_of(lines):
+    """(name with its dots, state, postcode, by code) of each result line."""
+    out = []
+    for line in lines:
+        m = CODE_LINE.match(line)
+        if m:
+            out.append((m.group(2), m.group(3).strip(), m.group(1), True))
+            continue
+        m = NAME_LINE.match(line)
+        assert m, line
+        out.append((m.group(1), m.group(2).strip(), m.group(3), False))
+    return out
+
+
+def dotted(name):
+    return name + b"." * (32 - len(name)) if len(name) < 32 else name
+
+
+def main():
+    norv, source = sys.argv[1], sys.argv[2]
+    count = int(sys.argv[3]) if len(sys.argv) > 3 else 3000
+    header = header_text(source, "driver/csv_rows.h", "CsvHeader")
+    name_reading = header_text(source, "driver/csv_rows.h", "NameReading").encode()
+    code_reading = header_text(source, "driver/csv_rows.h", "PostcodeReading").encode()
+    not_found_reading = header_text(source, "driver/csv_rows.h", "NotFoundReading").encode()
+    not_found_end = header_text(source, "driver/result_lines.h", "NotFoundEnd").encode()
+
+    rng = random.Random(25)
+    lines = generate(source, count, rng)
+    # Real files: CR LF line ends in part, a byte-order mark, no line end at the end.
+    data = b"\xef\xbb\xbf" + b"".join(l + (b"\r\n" if i % 5 == 0 else b"\n") for i, l in enumerate(lines))
+    data = data.rstrip(b"\n")
+    run = subprocess.run([norv, "--csv"], input=data, capture_output=True, check=True)
+    text = run.stdout.decode("utf-8", "surrogateescape")
+    table = list(csv.reader(io.StringIO(text, newline="")))
+    assert ",".join(table[0]) == header, table[0]
+    by_line = {}
+    for row in table[1:]:
+        assert len(row) == 6, row
+        by_line.setdefault(int(row[0]), []).append(
+            [f.encode("utf-8", "surrogateescape") for f in row[1:]])
+
+    def single(line):
+        return subprocess.run([norv, line], capture_output=True, check=True).stdout
+
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 4) as pool:
+        answers = list(pool.map(single, lines))
+
+    checked = {"found": 0, "answered": 0, "not found": 0, "blank": 0}
+    for number, (line, answer) in enumerate(zip(lines, answers), start=1):
+        rows = by_line.pop(number, [])
+        query = query_of(line)
+        if not query:  # the command line gives the usage for no words; the list skips the line
+            assert rows == [], (number, line, rows)
+            checked["blank"] += 1
+            continue
+        out = answer.split(b"\n")
+        assert out[0] == b"" and out[-1] == b"", (line, answer[:200])
+        out = out[1:-1]
+        assert rows, (number, line)
+        assert all(r[0] == query for r in rows), (number, line, rows[0][0], query)
+        if out and out[0] == query + not_found_end:
+            if len(out) == 1:
+                assert rows == [[query, b"", b"", b"", not_found_reading]], (number, line, rows)
+                checked["not found"] += 1
+                continue
+            expected, readings = places_of(out[2:]), {r[4] for r in rows}
+            assert len(readings) == 1, (number, line, readings)
+            reading = readings.pop()
+            assert re.fullmatch(rb"[a-z][a-z-]*", reading), reading
+            assert reading not in (name_reading, code_reading, not_found_reading), reading
+            checked["answered"] += 1
+        else:
+            expected = places_of(out)
+            for r, e in zip(rows, expected):
+                assert r[4] == (code_reading if e[3] else name_reading), (number, line, r)
+            checked["found"] += 1
+        got = [(dotted(r[1]), r[2], r[3]) for r in rows]
+        assert got == [e[:3] for e in expected], (number, line, got[:3], expected[:3])
+    assert not by_line, sorted(by_line)[:5]
+    print("%d lines, %d rows: %s" % (len(lines), len(table) - 1, checked))
+    # Every kind of line is among them, or the test proves less than it says.
+    assert all(n > 20 for n in checked.values()), checked
+
+
+if __name__ == "__main__":
+    main()
