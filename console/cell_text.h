@@ -78,8 +78,7 @@ inline size_t PrintableAsciiRun(std::string_view text) {
 
 // Copies the `size` bytes at src to dest when all of them are printable ASCII, and says
 // whether they were; dest has room for `size` bytes, and what it holds after a false answer is
-// of no use. dest may be src itself: then it checks the bytes in place and leaves them as they
-// are. The fast path of the plain console, for the pieces of a result line: with SSE2,
+// of no use. The fast path of the plain console, for the pieces of a result line: with SSE2,
 // 16 bytes at a time, the last block overlapping the one before it; 8 to 15 bytes as two
 // overlapping words, 4 to 7 as two overlapping halves, 1 to 3 as the first, middle and last
 // byte. No loop over bytes, and no call.

@@ -16,8 +16,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/cell_text.h"
-
 namespace norv {
 
 // Bits of the character attribute: 0-3 foreground (bit 3 high intensity), 4-6 background,
@@ -112,23 +110,19 @@ class Console {
 
   // One step for a whole line where the console allows it: LineRoom gives room for `size`
   // bytes (at most 1024) in the output itself, for the caller to form a line there, and
-  // EndLineInRoom hands on its first `length` bytes and a line end, exactly as WriteText of
-  // them and NewLine would. Only a console that nobody looks at takes a line whole; one that
+  // EndLineInRoom hands on its first `length` bytes (fewer than `size`) and a line end,
+  // exactly as WriteText of them and NewLine would. REQUIRES: the line is printable ASCII
+  // (0x20 to 0x7E), which every console passes on as it is; other text goes through WriteText,
+  // which makes it harmless. Only a console that nobody looks at takes a line whole; one that
   // draws on a screen gives nullptr, and the line is drawn piece by piece. Both are inline, on
-  // the room that the console lends (room_), and call the console only when that runs short
-  // or the line is not all printable ASCII: the whole step of a result line of `norv e` is
-  // some 60 instructions, where drawing it piece by piece through the console's calls is 170.
+  // the room the console lends (room_), and LineRoom calls the console only when that runs
+  // short: a result line of `norv e` costs some 60 instructions so, against 170 piece by piece.
   char* LineRoom(size_t size) {
     return size <= size_t(roomEnd_ - room_) ? room_ : MoreLineRoom(size);
   }
   void EndLineInRoom(size_t length) {
-    if (length < size_t(roomEnd_ - room_) && CopyIfPrintableAscii(room_, room_, length))
-        [[likely]] {
-      room_[length] = '\n';
-      room_ += length + 1;
-      return;
-    }
-    EndLineCarefully(length);
+    room_[length] = '\n';
+    room_ += length + 1;
   }
 
   // The answer to the input read so far is drawn whole. Where that input comes from a person
@@ -151,9 +145,6 @@ class Console {
   char* roomEnd_ = nullptr;
   // LineRoom when the room lent is short: room for `size` bytes lent anew, or nullptr.
   virtual char* MoreLineRoom(size_t) { return nullptr; }
-  // EndLineInRoom for a line that needs the careful path of WriteText, or that leaves no room
-  // for its line end.
-  virtual void EndLineCarefully(size_t) {}
 
  private:
   uint8_t textAttribute_ = DefaultAttribute;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console/cell_text.h"
 #include "placestore/code_text.h"
 #include "placestore/state_names.h"
 
@@ -57,12 +58,15 @@ void CsvRows::StartQuery(size_t line, std::string_view query) {
   length += PutCsvField(lead + length, query);
   lead[length++] = ',';
   lead_ = decltype(lead_)(std::string_view(lead, length));
+  // The rest of a row is printable ASCII (the place data's and the program's texts), so a row
+  // may go out whole where the query is too; else the console shows it as it shows the query.
+  wholeRows_ = PrintableAsciiRun(query) == query.size();
   reading_ = {};
 }
 
 void CsvRows::Row(const PlaceRecord* place, std::string_view reading) {
   char own[RowRoom];
-  char* room = console_.LineRoom(RowRoom);
+  char* room = wholeRows_ ? console_.LineRoom(RowRoom) : nullptr;
   char* const row = room != nullptr ? room : own;
   size_t length = Put(row, lead_.view());
   if (place != nullptr) {

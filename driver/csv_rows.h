@@ -64,6 +64,7 @@ class CsvRows final : public Listing {
   BoundedText<CsvLeadRoom> lead_;
   // The reading of an answer after a not-found line; empty for the search's own matches.
   std::string_view reading_;
+  bool wholeRows_ = false;
 };
 
 }  // namespace norv

@@ -1,6 +1,7 @@
 #include "driver/result_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "driver/text_forms.h"
@@ -59,23 +60,26 @@ size_t PutCodeText(char* at, uint16_t postcode) {
   return CodeWidth;
 }
 
-// The name search's line at `line`, which has ResultLineRoom bytes of room; its length.
-[[gnu::always_inline]] inline size_t FormNameResultLine(char* line, const PlaceRecord& place) {
-  size_t length = PutDottedName(line, place.name);
-  line[length] = ' ';
-  std::memcpy(line + length + 1, StateName(place.state).data(), 3);
-  line[length + 4] = ' ';
-  line[length + 5] = ' ';
-  return length + 6 + PutCodeText(line + length + 6, place.postcode);
-}
-
 }  // namespace
 
-bool WriteWholeNameResultLine(Console& console, const PlaceRecord& place) {
-  char* const room = console.LineRoom(ResultLineRoom);
-  if (room == nullptr) return false;
-  console.EndLineInRoom(FormNameResultLine(room, place));
-  return true;
+// The state's column of a name search's line with its blanks, " QLD  ", 8 bytes a state: the
+// middle of the line in one copy, 9 instructions fewer per line (callgrind, `norv e`).
+struct StateColumn {
+  char chars[8];
+};
+constexpr std::array<StateColumn, StateNames.size()> StateColumns = [] {
+  std::array<StateColumn, StateNames.size()> columns{};
+  for (size_t state = 0; state < StateNames.size(); ++state)
+    columns[state] = {' ', StateNames[state][0], StateNames[state][1], StateNames[state][2], ' ',
+                      ' ', 0, 0};
+  return columns;
+}();
+
+size_t FormNameResultLine(char* line, const PlaceRecord& place) {
+  const size_t length = PutDottedName(line, place.name);
+  const size_t state = place.state < StateColumns.size() ? place.state : 0;
+  std::memcpy(line + length, StateColumns[state].chars, sizeof(StateColumn));
+  return length + 6 + PutCodeText(line + length + 6, place.postcode);
 }
 
 size_t WriteNameResultLine(Console& console, const PlaceRecord& place, size_t p,

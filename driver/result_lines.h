@@ -40,9 +40,11 @@ size_t WriteCodeResultLine(Console& console, const PlaceRecord& place, std::stri
 // a blank, a state, two blanks and a code text's buffer.
 inline constexpr size_t ResultLineRoom =
     5 + 2 + MaxNameLength + NameWidth + 6 + sizeof(CodeTextBuffer::chars);
-// Where the console takes a line whole (Console::LineRoom), writes the name search's line and
-// its line end in one step and returns true; else writes nothing and returns false.
-bool WriteWholeNameResultLine(Console& console, const PlaceRecord& place);
+// Forms the name search's line at `line`, which has ResultLineRoom bytes of room, and returns
+// its length: the line as one text, in copies of fixed sizes only. It is printable ASCII, as
+// every name is (the packer admits no other, tools/packer/place_rules.h), so a console may take
+// it whole (Console::LineRoom).
+size_t FormNameResultLine(char* line, const PlaceRecord& place);
 
 }  // namespace norv
 

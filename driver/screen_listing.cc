@@ -7,8 +7,12 @@ namespace norv {
 bool ScreenListing::NameMatch(const PlaceRecord& place, size_t p, size_t length) {
   // Where the console takes a line whole, nobody looks, and the reporter has no page to keep
   // (reporter.h): the line goes into the output in one step, 100 instructions fewer per result
-  // line than piece by piece (callgrind, `norv e`).
-  if (WriteWholeNameResultLine(console_, place)) return true;
+  // line than piece by piece (callgrind, `norv e`). Its line is printable ASCII, as the room
+  // requires (result_lines.h).
+  if (char* room = console_.LineRoom(ResultLineRoom)) {
+    console_.EndLineInRoom(FormNameResultLine(room, place));
+    return true;
+  }
   return reporter_.EndResultLine(WriteNameResultLine(console_, place, p, length));
 }
 

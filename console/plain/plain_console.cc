@@ -142,15 +142,6 @@ char* PlainConsole::MoreLineRoom(size_t size) {
   return room_;
 }
 
-void PlainConsole::EndLineCarefully(size_t length) {
-  // WriteText puts the text into the buffer where the line now stands, so it goes from a copy.
-  char copy[1024];
-  length = std::min(length, sizeof copy);
-  std::memcpy(copy, room_, length);
-  PlainConsole::WriteText(std::string_view(copy, length));
-  PlainConsole::NewLine();
-}
-
 void PlainConsole::WriteFailure(std::string_view message) {
   // The results so far go out first, so that "2>&1" shows the message where it happened. A C2
   // still held belongs to the results and waits for their next byte.

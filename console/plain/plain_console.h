@@ -7,8 +7,8 @@
 // form (C2 80..C2 9F) is written as "?", so that no escape sequence ever reaches the output,
 // whatever text the program is given. Output collects in a fixed 64 KiB buffer and goes out
 // with write(2) when the buffer is full and at Flush (and at AnswerComplete, for a person who
-// types the input at a terminal). A line formed in LineRoom is the buffer's next bytes: it is
-// checked in place, and only a line that is not all printable ASCII takes the careful path.
+// types the input at a terminal). The room lent for whole lines (Console::LineRoom) is the
+// rest of the buffer.
 // WriteFailure flushes the results first, then writes the message and "\n" to the error descriptor.
 //
 // Lost output: the first write of the results that fails (any error; see write_all.h for what
@@ -83,7 +83,6 @@ class PlainConsole : public Console {
   void Settle();
   void SetHeld(bool held);
   char* MoreLineRoom(size_t size) override;
-  void EndLineCarefully(size_t length) override;
 
   // Text into the buffer with control codes made harmless; tracks the column when asked.
   void Put(std::string_view text, bool trackCursor);
