@@ -77,8 +77,8 @@ TEST(Usage, TheExampleCommentsStartInOneColumnAndTheExportStarIsQuoted) {
 #endif
 }
 
-// Only "--help" or "--version" as the sole argument is an option; the answer is written in the
-// attribute found, as the usage is.
+// Only "--help", "--version" or "--csv" as the sole argument is an option; the answer is written in
+// the attribute found, as the usage is.
 struct OptionCase {
   std::vector<const char*> args;
   std::vector<std::string> screen;
@@ -87,6 +87,7 @@ struct OptionCase {
 TEST(Options, HelpAndVersionAloneAnswerEverythingElseIsAQuery) {
   PlaceFixture fixture(Places());
   std::vector<std::string> help(UsageText.begin(), UsageText.end());
+  help.insert(help.end(), CsvHelpLines.begin(), CsvHelpLines.end());
   help.insert(help.end(), HelpLines.begin(), HelpLines.end());
   const std::string dataLine = "places: " + std::string(PlaceDataSource) + ", " +
                                std::string(GroupedCount(CompiledPlaceCount).view()) + " localities";
@@ -98,6 +99,8 @@ TEST(Options, HelpAndVersionAloneAnswerEverythingElseIsAQuery) {
       {{"--version "}, {"", "--VERSION not found"}},
       {{"--HELP"}, {"", "--HELP not found"}},
       {{"-help"}, {"", "-HELP not found"}},
+      {{"--csv", "x"}, {"", "--CSV X not found"}},
+      {{"--CSV"}, {"", "--CSV not found"}},
 #ifdef _WIN32
       {{"/?"}, help},
       {{"/?", "x"}, {"", "/? X not found"}},

@@ -32,6 +32,7 @@ void WriteUsage(Console& console) {
 
 void WriteHelp(Console& console) {
   WriteUsage(console);
+  for (std::string_view line : CsvHelpLines) WriteLine(console, line);
   for (std::string_view line : HelpLines) WriteLine(console, line);
 }
 

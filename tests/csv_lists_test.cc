@@ -16,6 +16,7 @@
 #include <string>
 
 #include "driver/csv_rows.h"
+#include "driver/usage.h"
 #include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
 
@@ -66,6 +67,21 @@ TEST(CsvList, AnEmptyInputGivesTheHeaderOnly) {
 TEST(CsvList, ASearchThatFindsNothingIsOneRowWithEmptyPlaceColumns) {
   const PipedResult result = RunCsv("\nzzqxj\n");
   EXPECT_EQ(result.out, Header() + "2,ZZQXJ,,,," + std::string(NotFoundReading) + "\n");
+}
+
+// The example of the help: its rows are among those that its three lines give.
+TEST(CsvList, TheHelpsExampleIsWhatTheProgramGives) {
+  const std::string lines[] = {"richmond tas", "parramata", "3031"};
+  std::string input;
+  for (const std::string& line : lines) {
+    EXPECT_NE(CsvHelpLines[1].find(line), std::string_view::npos) << line;
+    input += line + "\n";
+  }
+  const PipedResult result = RunCsv(input);
+  for (size_t row = 2; row < CsvHelpLines.size(); ++row) {
+    const std::string text = "\n" + std::string(CsvHelpLines[row].substr(2)) + "\n";
+    EXPECT_NE(("\n" + result.out).find(text), std::string::npos) << text;
+  }
 }
 
 TEST(CsvList, AClosedPipeEndsQuietlyAsForOneQuery) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/usage.h"
 #include "placestore/compiled_places.h"
 #include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
@@ -46,10 +47,17 @@ std::string DataLine() {
   return "places: " + std::string(PlaceDataSource) + ", " + count + " localities\n";
 }
 
+std::string CsvHelpText() {
+  std::string text;
+  for (std::string_view line : CsvHelpLines) text += std::string(line) + "\n";
+  return text;
+}
+
 TEST(PipedOutput, IsThePlainTextOfTheScreenLines) {
   const PipedCase cases[] = {
       {{}, UsageLines},
-      {{"--help"}, UsageLines + "See norv(1) for the keys and the exit statuses.\n"},
+      {{"--help"},
+       UsageLines + CsvHelpText() + "See norv(1) for the keys and the exit statuses.\n"},
       {{"--version"}, "norv 1.1\n" + DataLine()},
       {{"--help", "me"}, "\n--HELP ME not found\n"},
       {{"x", "--version"}, "\nX --VERSION not found\n"},

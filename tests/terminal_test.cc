@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "driver/usage.h"
 #include "tests/support/console_child.h"
 #include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
@@ -33,6 +34,7 @@ TEST(Terminal, UsageIsSixLinesAtTheTopAndHelpAddsThePointerToTheManual) {
       "  or,  norv 4552    (post code, or partial, to find place)",
       "  or,  norv '*'     (to send all to data.txt)"};
   std::vector<std::string> help = usage;
+  help.insert(help.end(), CsvHelpLines.begin(), CsvHelpLines.end());
   help.push_back("See norv(1) for the keys and the exit statuses.");
   for (const auto& [argv, screen] :
        {std::pair{std::vector<std::string>{NorvBinary()}, usage},
