@@ -10,6 +10,18 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
+// Windows' end of typed input is Ctrl-Z at the start of a line, then Enter; the C runtime ends
+// a file there, but hands a console's Ctrl-Z on as a character. Elsewhere it is a byte like
+// any other code up to 32.
+bool EndsInput(std::string_view line) {
+#ifdef _WIN32
+  return !line.empty() && line[0] == '\x1A';
+#else
+  (void)line;
+  return false;
+#endif
+}
+
 }  // namespace
 
 bool QueryLines::Next(Query& query) {
@@ -18,8 +30,10 @@ bool QueryLines::Next(Query& query) {
     const char* const held = buffer_ + start_;
     if (const void* lf = std::memchr(held, '\n', end_ - start_)) {
       const size_t lineEnd = size_t(static_cast<const char*>(lf) - buffer_);
+      const std::string_view text = LineText(start_, lineEnd);
+      if (EndsInput(text)) return false;
       ++line_;
-      query = QueryOfText(LineText(start_, lineEnd));
+      query = QueryOfText(text);
       start_ = lineEnd + 1;
       if (!query.empty()) return true;
     } else if (ended_) {

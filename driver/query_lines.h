@@ -3,7 +3,8 @@
 // the start, blank lines, lines of any length, bytes that are no UTF-8, and a last line with no
 // line end. Each line is read as the command line reads its words (QueryOfText): a line too
 // long for a query is cut as the command line cuts it, bytes that are no UTF-8 go into the
-// query as they are. A line with no word is skipped, but counted.
+// query as they are. A line with no word is skipped, but counted. On Windows a line that
+// begins with Ctrl-Z ends the input, as the console's programs take it.
 #ifndef NORV_DRIVER_QUERY_LINES_H_
 #define NORV_DRIVER_QUERY_LINES_H_
 

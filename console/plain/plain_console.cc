@@ -94,7 +94,7 @@ uint8_t PlainConsole::CursorRow() const {
   return row;
 }
 
-void PlainConsole::Settle() {
+void PlainConsole::CountLinesInRoom() {
   row_ = CursorRow();
   column_ = CursorColumn();
   settled_ = room_;

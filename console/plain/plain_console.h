@@ -8,8 +8,8 @@
 // whatever text the program is given. Output collects in a fixed 64 KiB buffer and goes out
 // with write(2) when the buffer is full and at Flush (and at AnswerComplete, for a person who
 // types the input at a terminal). The room lent for whole lines (Console::LineRoom) is the
-// rest of the buffer.
-// WriteFailure flushes the results first, then writes the message and "\n" to the error descriptor.
+// rest of the buffer. WriteFailure flushes the results first, then writes the message and
+// "\n" to the error descriptor.
 //
 // Lost output: the first write of the results that fails (any error; see write_all.h for what
 // is retried) writes "norv: write error: <reason>" on the error descriptor and throws
@@ -80,7 +80,11 @@ class PlainConsole : public Console {
   // The buffer's own writes end at `used`; the lines written in the room since the last are
   // counted into the cursor by Settle, which each of the console's own calls makes first.
   void SetUsed(size_t used);
-  void Settle();
+  void Settle() {
+    if (room_ != settled_) [[unlikely]]
+      CountLinesInRoom();
+  }
+  void CountLinesInRoom();
   void SetHeld(bool held);
   char* MoreLineRoom(size_t size) override;
 

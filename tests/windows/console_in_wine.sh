@@ -262,14 +262,14 @@ status=$?
 [ -s "$work/csv.err" ] && fail "wrote to standard error: $(cat "$work/csv.err")"
 cmp -s "$work/csv.out" "$work/csv.expected" || fail "the rows differ from Linux's: $(cat "$work/csv.out")"
 
-# Typed in the console, as in cmd: each line is answered as it is entered, and Ctrl-Z with
-# Enter ends the list.
+# Typed in the console, as in cmd: each line is answered as it is entered. (The end, Ctrl-Z
+# and Enter, cannot be typed here: wine's line editing takes Ctrl-Z for itself. Ctrl-C ends.)
 start csv_typed --csv
 if wait_for "line,query,name,state,postcode,reading"; then
   keys maleny Enter
   wait_for "1,MALENY,MALENY,QLD,4552,name" && keys 3031 Enter
-  wait_for "2,3031,KENSINGTON,VIC,3031,postcode" && keys C-z Enter
-  wait_for "[exit 0]"
+  wait_for "2,3031,KENSINGTON,VIC,3031,postcode" && keys C-c
+  wait_for "[exit 255]"
 fi
 stop
 
