@@ -19,6 +19,16 @@ function(norv_platform_filter list_name posix windows)
   set(${list_name} ${${list_name}} PARENT_SCOPE)
 endfunction()
 
+# norv_discover_tests(TARGET [PROPERTIES ...]): the target's GoogleTest tests, each a CTest test
+# named as GoogleTest names it. A parameterised case's name is the one its suite gives it (every
+# suite has a name generator and a PrintTo for its parameter); CTest's default would add
+# "# GetParam() = " and GoogleTest's print of the parameter to it, which for a structure without
+# a PrintTo is a dump of its bytes, addresses among them, so that names changed from build to
+# build and every line of the run was padded to the longest.
+function(norv_discover_tests target)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${ARGN})
+endfunction()
+
 function(norv_module name)
   cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS;EXCLUDE;POSIX;WINDOWS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
@@ -39,7 +49,7 @@ function(norv_module name)
       add_executable(${name}_test ${tests})
       target_compile_options(${name}_test PRIVATE ${NORV_TEST_WARNINGS})
       target_link_libraries(${name}_test PRIVATE norv_${name} ${M_TEST_DEPS} GTest::gtest_main)
-      gtest_discover_tests(${name}_test DISCOVERY_TIMEOUT 60
+      norv_discover_tests(${name}_test
                            PROPERTIES ENVIRONMENT "NORV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     endif()
   endif()

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
+
 namespace norv {
 namespace {
 
@@ -47,6 +49,10 @@ void PrintTo(const TextCase& c, std::ostream* out) {
     }
   }
   *out << '"';
+}
+
+std::string TextName(const ::testing::TestParamInfo<TextCase>& info) {
+  return testing::BytesName(info.param.text);
 }
 
 class CellTextTable : public ::testing::TestWithParam<TextCase> {};
@@ -92,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "abc",
                  Sub + "abc", 4},
         TextCase{"\xe6\x9d\xb1\xe4\xba\xac", Sub + Sub, 2}, TextCase{"\xef\xbc\xa1", Sub, 1},
-        TextCase{"\xf0\x9f\x98\x80", Sub, 1}));
+        TextCase{"\xf0\x9f\x98\x80", Sub, 1}),
+    TextName);
 
 TEST(FillsOneCell, AtTheEdgesOfTheTable) {
   EXPECT_TRUE(FillsOneCell(U'A'));

@@ -56,12 +56,12 @@ TEST(WaitKey, ExtendedKeyGivesSecondCodeAndIsConsumedWhole) {
 
 TEST(WaitKey, CtrlBreakWhileWaitingThrowsAfterCaretC) {
   ScreenConsole screen(20, 5);
-  screen.WriteText("  (Space = more)");
+  screen.WriteText("  (waiting)");
   screen.TypeBreak(3);
   screen.TypeKey(' ', 6);
   EXPECT_THROW(WaitKey(screen), BreakPressed);
   EXPECT_EQ(screen.IdleCalls(), 3);
-  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"  (Space = more)^C"}));
+  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"  (waiting)^C"}));
   EXPECT_EQ(screen.CursorColumn(), 1);
   EXPECT_EQ(screen.CursorRow(), 2);
 }

@@ -9,6 +9,7 @@
 #include "driver/result_lines.h"
 #include "driver/usage.h"
 #include "placestore/compiled_places.h"
+#include "tests/support/case_name.h"
 #include "tests/support/place_fixture.h"
 #include "tests/support/screen_console.h"
 
@@ -151,6 +152,16 @@ struct SearchCase {
   std::vector<std::string> screen;
 };
 
+// The case's words as the command line gives them: "12 34".
+std::string Words(const SearchCase& c) {
+  std::string words;
+  for (const char* arg : c.args) words += (words.empty() ? "" : " ") + std::string(arg);
+  return words;
+}
+void PrintTo(const SearchCase& c, std::ostream* out) {
+  *out << Words(c);
+}
+
 class Searching : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(Searching, ListsEachMatchOnceInStoredOrderWithTheFirstOccurrenceHighlighted) {
@@ -207,7 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{{"*", "x"}, {"", "* X not found"}},
         SearchCase{{"longest place names that a list may holds"},
                    {"", "LONGEST PLACE NAMES THAT A LIST MAY HOLDS not found"}},
-        SearchCase{{"45520"}, {"", "45520 not found"}}));
+        SearchCase{{"45520"}, {"", "45520 not found"}}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) {
+      return testing::CaseName(Words(info.param));
+    });
 
 // Where nobody looks, a result line is written as one text and nothing in it is in high
 // intensity; its characters are those of the screen's lines.

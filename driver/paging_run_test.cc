@@ -1,5 +1,6 @@
-// The progress line and the paging of whole search runs, on a console in memory: the
-// reporter as the driver uses it.
+// The paging of whole search runs, on a console in memory: the reporter as the driver uses it,
+// with the keys typed during the scan and at the prompts. The paging rule and the progress line
+// on their own: report/reporter_test.cc.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,88 +12,13 @@
 #include "report/reporter.h"
 #include "tests/support/place_fixture.h"
 #include "tests/support/screen_console.h"
+#include "tests/support/watched_screen.h"
 
 namespace norv {
 namespace {
 
 using testing::FixturePlace;
 using testing::PlaceFixture;
-
-// Codes typed at once; -N is an extended key whose second code is N.
-using Keys = std::vector<int>;
-
-// A screen that remembers what it showed each time the program began to wait at a paging
-// prompt (what the user sees there), and types keys when something happens on it, as a user
-// would: after a result line has been ended, or at a prompt. When the keys are read (at the next
-// block entry, or at the prompt) is the program's business, however it polls.
-class WatchedScreen : public ScreenConsole {
- public:
-  using ScreenConsole::ScreenConsole;
-
-  // Typed once result line "PLACE `line`" has been ended; 0: before the run starts.
-  void TypeAfterLine(int line, const Keys& keys) {
-    if (line == 0) {
-      Type(keys);
-    } else {
-      afterLine_.push_back({line, keys});
-    }
-  }
-  // Typed when the program waits at its `prompt`th prompt (1-based).
-  void TypeAtPrompt(int prompt, const Keys& keys) { atPrompt_.push_back({prompt, keys}); }
-
-  void WriteText(std::string_view text) override {
-    if (text.substr(0, 8) == PagingPrompt.substr(0, 8)) promptPending_ = true;
-    ScreenConsole::WriteText(text);
-  }
-  void NewLine() override {
-    int n;
-    if (std::sscanf(RowText(CursorRow()).c_str(), "PLACE %d", &n) == 1) {
-      for (const Event& event : afterLine_)
-        if (event.when == n) Type(event.keys);
-    }
-    ScreenConsole::NewLine();
-  }
-  void Idle() override {
-    if (promptPending_) {
-      promptPending_ = false;
-      waits.push_back(Rows());
-      for (const Event& event : atPrompt_)
-        if (event.when == int(waits.size())) Type(event.keys);
-    }
-    ScreenConsole::Idle();
-  }
-
-  std::vector<std::string> Rows() const {
-    std::vector<std::string> rows;
-    for (int row = 1; row <= WindowBottomRow() + 1; ++row) rows.push_back(RowText(uint8_t(row)));
-    return rows;
-  }
-  // The screen at each prompt, in order.
-  std::vector<std::vector<std::string>> waits;
-
- private:
-  struct Event {
-    int when;
-    Keys keys;
-  };
-  void Type(const Keys& keys) {
-    for (int key : keys) {
-      if (key < 0) {
-        TypeExtendedKey(uint8_t(-key), Polls());
-      } else {
-        TypeKey(uint8_t(key), Polls());
-      }
-    }
-  }
-  std::vector<Event> afterLine_, atPrompt_;
-  bool promptPending_ = false;
-};
-
-std::string ResultLine(int i) {
-  char line[64];
-  std::snprintf(line, sizeof line, "PLACE %03d....................... NSW  %04d", i, 1000 + i);
-  return line;
-}
 
 std::vector<FixturePlace> NumberedPlaces(int count) {
   std::vector<FixturePlace> places;
@@ -125,72 +51,15 @@ std::vector<int> Range(int first, int last) {
   return numbers;
 }
 
-TEST(Progress, ShowsTheThreeBlockEntriesOnOneRowWithTheCursorAtItsStart) {
-  static const uint8_t none[1] = {};
-  const PlaceData sizes{{none, none, none}, 60000, 16860, nullptr};
-  ScreenConsole screen;
-  screen.MoveCursor(1, 5);
-  Reporter reporter(screen, sizes, LongestResultLine);
-  reporter.StartPaging();
-  const char* expected[] = {"Searching ( 0%)", "Searching (44%)", "Searching (88%)"};
-  for (uint16_t finished = 0; finished < 3; ++finished) {
-    reporter.ShowProgress(finished);
-    EXPECT_EQ(screen.RowText(5), expected[finished]);
-    EXPECT_EQ(screen.CursorColumn(), 1);
-    EXPECT_EQ(screen.CursorRow(), 5);
-  }
-  EXPECT_EQ(screen.RowText(6), "");
-}
-
-TEST(Progress, NeverShows100AndFollowsTheDataSize) {
-  EXPECT_EQ(ProgressPercent(0, 60000, 136860), 0);
-  EXPECT_EQ(ProgressPercent(1, 60000, 136860), 44);
-  EXPECT_EQ(ProgressPercent(2, 60000, 136860), 88);
-  const PlaceData& real = CompiledPlaceData();
-  EXPECT_LT(ProgressPercent(2, real.blockSize, real.TotalBytes()), 100);
-}
-
-// On the bottom row the progress text stays on that row: no line end, so the window does not
-// scroll ahead of the result lines.
-TEST(Progress, OnTheBottomRowStaysThereWithoutScrolling) {
-  static const uint8_t none[1] = {};
-  const PlaceData sizes{{none, none, none}, 60000, 16860, nullptr};
-  ScreenConsole screen(80, 25);
-  screen.MoveCursor(1, 24);
-  screen.WriteText("above");
-  screen.MoveCursor(1, 25);
-  Reporter reporter(screen, sizes, LongestResultLine);
-  reporter.ShowProgress(1);
-  EXPECT_EQ(screen.RowText(24), "above");
-  EXPECT_EQ(screen.RowText(25), "Searching (44%)");
-  EXPECT_EQ(screen.CursorRow(), 25);
-  EXPECT_EQ(screen.CursorColumn(), 1);
-}
-
-// A window too narrow for the whole text: it is cut short of the last column, so that it never
-// wraps onto the next row.
-TEST(Progress, OnANarrowWindowIsCutShortOfTheLastColumn) {
-  static const uint8_t none[1] = {};
-  const PlaceData sizes{{none, none, none}, 60000, 16860, nullptr};
-  ScreenConsole screen(10, 5);
-  screen.MoveCursor(1, 5);
-  Reporter reporter(screen, sizes, LongestResultLine);
-  reporter.ShowProgress(2);
-  EXPECT_EQ(screen.RowText(5), "Searching");
-  EXPECT_EQ(screen.RowText(4), "");
-  EXPECT_EQ(screen.CursorRow(), 5);
-  EXPECT_EQ(screen.CursorColumn(), 1);
-}
-
-// Every result line on the screen is whole, no prompt is left, and the listing runs without a
+// Every row is empty or a whole result line (no prompt is left), and the listing runs without a
 // gap up to `last`.
 void ExpectIntactListingEndingAt(const std::vector<std::string>& rows, int last) {
   std::vector<int> listed;
   for (const std::string& row : rows) {
-    EXPECT_EQ(row.find("Space"), std::string::npos) << row;
     int n;
-    if (std::sscanf(row.c_str(), "PLACE %d", &n) != 1) continue;
-    EXPECT_EQ(row, ResultLine(n));
+    if (row.empty()) continue;
+    ASSERT_EQ(std::sscanf(row.c_str(), "PLACE %d", &n), 1) << row;
+    EXPECT_EQ(row, PlaceLine(n));
     listed.push_back(n);
   }
   ASSERT_FALSE(listed.empty());
@@ -225,7 +94,7 @@ TEST_P(Paging, PausesAfterEveryScreenfulOnA25RowScreen) {
     // the bottom row.
     const std::vector<std::string>& rows = screen.waits[size_t(i)];
     EXPECT_EQ(ListedPlaces(rows), Range(25 * i + 1, 25 * i + 25)) << "prompt " << i + 1;
-    EXPECT_EQ(rows[24], ResultLine(25 * i + 25) + std::string(PagingPrompt));
+    EXPECT_EQ(rows[24], PlaceLine(25 * i + 25) + std::string(PagingPrompt));
   }
   // Afterwards every line is as it was written, with no prompt left behind.
   ExpectIntactListingEndingAt(screen.Rows(), c.lastListed);
@@ -317,7 +186,7 @@ TEST(Paging, AProgressLineOnTheBottomRowLeavesThePageWhole) {
   ASSERT_EQ(screen.waits.size(), 1u);
   const std::vector<std::string>& rows = screen.waits[0];
   EXPECT_EQ(ListedPlaces(rows), Range(1, 25));
-  EXPECT_EQ(rows[24], ResultLine(25) + std::string(PagingPrompt));
+  EXPECT_EQ(rows[24], PlaceLine(25) + std::string(PagingPrompt));
   ExpectIntactListingEndingAt(screen.Rows(), 30);
 }
 
@@ -342,7 +211,7 @@ TEST_P(DrainedEscAtAPageEnd, ThePromptIsShownAndItsAnswerDecides) {
   screen.TypeAtPrompt(1, GetParam().answer);
   EXPECT_EQ(Search(screen, fixture.data()), 0);
   ASSERT_EQ(screen.waits.size(), 1u);
-  EXPECT_EQ(screen.waits[0][24], ResultLine(25) + std::string(PagingPrompt));
+  EXPECT_EQ(screen.waits[0][24], PlaceLine(25) + std::string(PagingPrompt));
   ExpectIntactListingEndingAt(screen.Rows(), GetParam().lastListed);
 }
 
@@ -362,115 +231,32 @@ TEST(Paging, ASmallWindowPagesByItsOwnHeight) {
   EXPECT_EQ(Search(screen, fixture.data()), 0);
   ASSERT_EQ(screen.waits.size(), 2u);
   EXPECT_EQ(ListedPlaces(screen.waits[0]), Range(1, 5));
-  EXPECT_EQ(screen.waits[1][4], ResultLine(10) + std::string(PagingPrompt));
+  EXPECT_EQ(screen.waits[1][4], PlaceLine(10) + std::string(PagingPrompt));
   ExpectIntactListingEndingAt(screen.Rows(), 12);
 }
 
-// The window's cells in reading order, each row filled out to the window's width.
-std::string Cells(const std::vector<std::string>& rows, size_t width) {
-  std::string cells;
-  for (std::string row : rows) {
-    row.resize(width, ' ');
-    cells += row;
-  }
-  return cells;
-}
-
-// Whether result line n stands whole in the window, from the start of a row on.
-bool WholeOnScreen(const std::string& cells, size_t width, int n) {
-  const std::string line = ResultLine(n);
-  for (size_t at = 0; at + line.size() <= cells.size(); at += width) {
-    if (cells.compare(at, line.size(), line) == 0) return true;
-  }
-  return false;
-}
-
-// Paging counts the rows that lines take at the window's width: a page holds as many 42-column
-// result lines as fit with the prompt after the last, while one more line of the longest width
-// (50 columns) and its prompt would not.
-struct PageCase {
-  const char* name;
-  uint8_t columns, rows;
-  int linesAPage;
-};
-
-void PrintTo(const PageCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
-class PageRows : public ::testing::TestWithParam<PageCase> {};
-
-TEST_P(PageRows, EachPageHoldsTheLinesThatFitWholeWithThePrompt) {
-  const PageCase& c = GetParam();
-  const int pages = 3;
-  PlaceFixture fixture(NumberedPlaces(pages * c.linesAPage + 1));
-  WatchedScreen screen(c.columns, c.rows);
-  // One more answer for a page of one line, where the line after the last page fills a page.
-  for (int prompt = 1; prompt <= pages + 1; ++prompt) screen.TypeAtPrompt(prompt, {' '});
-  EXPECT_EQ(Search(screen, fixture.data()), 0);
-  ASSERT_EQ(int(screen.waits.size()), c.linesAPage == 1 ? pages + 1 : pages);
-  for (int page = 0; page < pages; ++page) {
-    SCOPED_TRACE("page " + std::to_string(page + 1));
-    const std::string cells = Cells(screen.waits[size_t(page)], c.columns);
-    const int first = page * c.linesAPage + 1, last = first + c.linesAPage - 1;
-    for (int n = first; n <= last; ++n) EXPECT_TRUE(WholeOnScreen(cells, c.columns, n)) << n;
-    EXPECT_FALSE(WholeOnScreen(cells, c.columns, last + 1));
-    // The prompt follows the page's last line, whole.
-    EXPECT_NE(cells.find(ResultLine(last) + std::string(PagingPrompt)), std::string::npos);
-  }
-  // Each prompt is erased: no blank is left after a page's last line either.
-  const std::vector<std::string> rows = screen.Rows();
-  const std::string cells = Cells(rows, c.columns);
-  EXPECT_EQ(cells.find("Space"), std::string::npos);
-  EXPECT_TRUE(WholeOnScreen(cells, c.columns, pages * c.linesAPage + 1));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    WindowSizes, PageRows,
-    ::testing::Values(PageCase{"W40x7", 40, 7, 3}, PageCase{"W40x8", 40, 8, 4},
-                      PageCase{"W40x9", 40, 9, 4}, PageCase{"W40x10", 40, 10, 5},
-                      PageCase{"W40x11", 40, 11, 5}, PageCase{"W20x5", 20, 5, 1},
-                      PageCase{"W20x6", 20, 6, 1}, PageCase{"W20x7", 20, 7, 2},
-                      PageCase{"W20x8", 20, 8, 2}, PageCase{"W20x9", 20, 9, 2},
-                      PageCase{"W70x25", 70, 25, 24}, PageCase{"W80x25", 80, 25, 25},
-                      PageCase{"W220x60", 220, 60, 60}),
-    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
-
-// The room kept at the end of a page is for the widest line: on 70 columns a 42-column line and
-// the prompt share a row, but a 50-column one pushes the prompt onto the next. Here the widest
-// comes as the fifth line, after a page of four, and every line is in sight at each prompt.
+// The search tells the reporter each line's own width: on a window where a 42-column line and
+// the prompt share a row but a 50-column one pushes the prompt onto the next, the widest name
+// comes as the fifth place, after a page of four, and every line is in sight at each prompt.
+// (The rule itself: report/reporter_test.cc.)
 TEST(Paging, TheWidestLineAfterAPageStillFitsWithItsPrompt) {
   std::vector<FixturePlace> places = NumberedPlaces(4);
   places.push_back({1005, 1, "LONGEST PLACE NAMES THAT A LIST MAY HOLD"});
   const std::string widest = "LONGEST PLACE NAMES THAT A LIST MAY HOLD NSW  1005";
   ASSERT_EQ(widest.size(), LongestResultLine);
+  const size_t columns = PlaceLine(1).size() + PagingPrompt.size() + 4;
+  ASSERT_LE(columns, LongestResultLine + PagingPrompt.size());
   PlaceFixture fixture(places);
-  WatchedScreen screen(70, 5);
+  WatchedScreen screen(uint8_t(columns), 5);
   screen.TypeAtPrompt(1, {' '});
   screen.TypeAtPrompt(2, {' '});
   EXPECT_EQ(Search(screen, fixture.data()), 0);
   ASSERT_GE(screen.waits.size(), 1u);
   const std::vector<std::string>& first = screen.waits[0];
-  EXPECT_EQ(first, (std::vector<std::string>{"", ResultLine(1), ResultLine(2), ResultLine(3),
-                                             ResultLine(4) + std::string(PagingPrompt)}));
+  EXPECT_EQ(first, (std::vector<std::string>{"", PlaceLine(1), PlaceLine(2), PlaceLine(3),
+                                             PlaceLine(4) + std::string(PagingPrompt)}));
   const std::vector<std::string> rows = screen.Rows();
-  EXPECT_NE(Cells(rows, 70).find(widest), std::string::npos);
-}
-
-// A line that ends in the last column has sent the cursor on to the next row: the next line
-// follows on that row, with no empty row between, and the prompt begins a row of its own.
-TEST(Paging, ALineThatEndsInTheLastColumnLeavesNoEmptyRow) {
-  PlaceFixture fixture(NumberedPlaces(6));
-  WatchedScreen screen(42, 6);
-  screen.TypeAtPrompt(1, {' '});
-  EXPECT_EQ(Search(screen, fixture.data()), 0);
-  ASSERT_EQ(screen.waits.size(), 1u);
-  EXPECT_EQ(screen.waits[0],
-            (std::vector<std::string>{ResultLine(1), ResultLine(2), ResultLine(3), ResultLine(4),
-                                      ResultLine(5), std::string(PagingPrompt)}));
-  // Line 6 takes the prompt's row; ending in the last column of the bottom row, it scrolls.
-  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{ResultLine(2), ResultLine(3), ResultLine(4),
-                                                      ResultLine(5), ResultLine(6)}));
+  EXPECT_NE(ScreenCells(rows, columns).find(widest), std::string::npos);
 }
 
 }  // namespace

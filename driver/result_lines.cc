@@ -70,8 +70,8 @@ struct StateColumn {
 constexpr std::array<StateColumn, StateNames.size()> StateColumns = [] {
   std::array<StateColumn, StateNames.size()> columns{};
   for (size_t state = 0; state < StateNames.size(); ++state)
-    columns[state] = {' ', StateNames[state][0], StateNames[state][1], StateNames[state][2], ' ',
-                      ' ', 0, 0};
+    columns[state] = {
+        ' ', StateNames[state][0], StateNames[state][1], StateNames[state][2], ' ', ' ', 0, 0};
   return columns;
 }();
 

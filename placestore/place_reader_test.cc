@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "placestore/piece_table.h"
+#include "tests/support/case_name.h"
 
 namespace norv {
 namespace {
@@ -238,10 +238,14 @@ std::vector<std::string> ExpectedPass(const Stream& stream, size_t blockSize) {
   return events;
 }
 
-std::string TestName(std::string what, TestBlocks::Pieces pieces) {
-  for (char& c : what)
-    if (!isalnum(uint8_t(c))) c = '_';
-  return what + (pieces == TestBlocks::Pieces::With ? "_pieces" : "_fragments");
+const char* PiecesName(TestBlocks::Pieces pieces) {
+  return pieces == TestBlocks::Pieces::With ? "pieces" : "fragments";
+}
+void PrintTo(TestBlocks::Pieces pieces, std::ostream* out) {
+  *out << PiecesName(pieces);
+}
+std::string TestName(const std::string& what, TestBlocks::Pieces pieces) {
+  return testing::CaseName(what) + "_" + PiecesName(pieces);
 }
 
 // ---- Seams: records that touch the end of a block, at the ends of blocks 1 and 2.
@@ -272,6 +276,10 @@ const SeamCase SeamCases[] = {
     {"name starts one byte before the tail limit", SeamBlockSize - TailLimitOffset + 4,
      "NOVEMBER OSCAR PAPA "},
 };
+
+void PrintTo(const SeamCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class SeamTest : public ::testing::TestWithParam<std::tuple<SeamCase, int, TestBlocks::Pieces>> {};
 
@@ -366,6 +374,10 @@ const NameCase NameCases[] = {
      "FIFTEEN CHARS!!FIFTEEN CHARS!!ABCDEFGHIJ"},
     {"a single character", {'Z'}, "Z"},
 };
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class NameTest : public ::testing::TestWithParam<std::tuple<NameCase, TestBlocks::Pieces>> {};
 

@@ -21,9 +21,11 @@ import subprocess
 import sys
 
 
-def header_text(source, path, name):
-    text = open(os.path.join(source, path), encoding="utf-8").read()
-    return re.search(name + r' = "([^"]*)"', text).group(1)
+def program_text(source, name):
+    """A text of the program as its header gives it (scripts/program-text)."""
+    run = subprocess.run([os.path.join(source, "scripts", "program-text"), name],
+                         capture_output=True, text=True, check=True)
+    return run.stdout.rstrip("\n")
 
 
 def generate(source, count, rng):
@@ -102,11 +104,11 @@ def dotted(name):
 def main():
     norv, source = sys.argv[1], sys.argv[2]
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 3000
-    header = header_text(source, "driver/csv_rows.h", "CsvHeader")
-    name_reading = header_text(source, "driver/csv_rows.h", "NameReading").encode()
-    code_reading = header_text(source, "driver/csv_rows.h", "PostcodeReading").encode()
-    not_found_reading = header_text(source, "driver/csv_rows.h", "NotFoundReading").encode()
-    not_found_end = header_text(source, "driver/result_lines.h", "NotFoundEnd").encode()
+    header = program_text(source, "CsvHeader")
+    name_reading = program_text(source, "NameReading").encode()
+    code_reading = program_text(source, "PostcodeReading").encode()
+    not_found_reading = program_text(source, "NotFoundReading").encode()
+    not_found_end = program_text(source, "NotFoundEnd").encode()
 
     rng = random.Random(25)
     lines = generate(source, count, rng)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/paging_prompt.h"
 #include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
 
@@ -318,8 +319,6 @@ std::string Marked(const std::string& line, size_t from, size_t length) {
   return line.substr(0, from) + "[" + line.substr(from, length) + "]" + line.substr(from + length);
 }
 
-const std::string Prompt = "(Space = more, or Esc)";
-
 // On a terminal: the heading in low intensity, the part that matched in bold, as in any
 // listing; the terminal is left as it was.
 TEST(FallbackAnswers, ShowThePartThatMatchedInBoldOnATerminal) {
@@ -376,12 +375,13 @@ TEST(FallbackAnswers, ALongAnswerPagesAndEndsWithEsc) {
   EXPECT_EQ(session.RowText(1), "CREEK QLD not found");
   EXPECT_EQ(session.RowText(2), "CREEK in QLD:");
   EXPECT_EQ(session.HighlightedRow(3), Marked(N("ALBANY CREEK", "QLD", "4035"), 7, 5));
-  EXPECT_EQ(session.RowText(25), N("BRUSH CREEK", "QLD", "4387") + "  " + Prompt);
+  EXPECT_EQ(session.RowText(25), N("BRUSH CREEK", "QLD", "4387") + Prompt);
 
   session.Send(" ");
   ASSERT_TRUE(session.WaitForQuiet());
-  EXPECT_EQ(session.RowText(24).find("Space"), std::string::npos) << "the old prompt is erased";
-  EXPECT_EQ(session.RowText(25), N("COAL CREEK", "QLD", "4312") + "  " + Prompt);
+  EXPECT_EQ(session.RowText(24).find(PromptFirstWord), std::string::npos)
+      << "the old prompt is erased";
+  EXPECT_EQ(session.RowText(25), N("COAL CREEK", "QLD", "4312") + Prompt);
 
   session.Send("\x1b");
   EXPECT_EQ(session.WaitForExit(), 0);
@@ -403,7 +403,7 @@ TEST(FallbackAnswers, EscAtTheFirstPromptEndsTheAnswer) {
   ASSERT_TRUE(session.WaitForQuiet());
   EXPECT_EQ(session.RowText(1), "MT ISA not found");
   EXPECT_EQ(session.RowText(2), "as MOUNT ISA:");
-  EXPECT_EQ(session.RowText(3), N("MOUNT ISA", "QLD", "4825") + "  " + Prompt);
+  EXPECT_EQ(session.RowText(3), N("MOUNT ISA", "QLD", "4825") + Prompt);
   session.Send("\x1b");
   EXPECT_EQ(session.WaitForExit(), 0);
   EXPECT_EQ(session.Output().find("MOUNT ISA BC"), std::string::npos);

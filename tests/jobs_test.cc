@@ -14,14 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/paging_prompt.h"
 #include "tests/support/console_child.h"
 #include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
 
 namespace norv::testing {
 namespace {
-
-const std::string Prompt = "  (Space = more, or Esc)";
 
 // The mode a shell's line editor sets while it reads a command line: no canonical input, no
 // echo. Different from the terminal's mode at the start, so that it can be told apart.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/paging_prompt.h"
 #include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
 
@@ -99,7 +100,7 @@ TEST_P(PagingRule, EveryResultLineIsOnTheScreenAtSomePromptOrAtTheEnd) {
   PtySession session({NorvBinary(), c.query}, options);
 
   std::set<std::string> seen;
-  const std::string promptStart = "  (Space";
+  const std::string& promptStart = PromptStart;
   size_t prompts = 0;
   size_t drawn = 0;  // prompts drawn so far, a prompt drawn again included
   int status = -1;

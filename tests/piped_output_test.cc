@@ -8,12 +8,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver/program_version.h"
 #include "driver/usage.h"
 #include "placestore/compiled_places.h"
+#include "tests/paging_prompt.h"
 #include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
 
@@ -31,13 +34,13 @@ struct PipedCase {
   std::string out;
 };
 
-const std::string UsageLines =
-    "NORV v1.1: Kelvara\n"
-    "Usage: norv [text]\n"
-    "  eg,  norv maleny  (to find post code)\n"
-    "  or,  norv male    (partial text)\n"
-    "  or,  norv 4552    (post code, or partial, to find place)\n"
-    "  or,  norv '*'     (to send all to data.txt)\n";
+// The usage's lines and the help's, each ended by a line feed.
+std::string Lines(std::span<const std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) text += std::string(line) + "\n";
+  return text;
+}
+const std::string UsageLines = Lines(UsageText);
 
 // The data line of `norv --version`: the place data compiled in (which the place store's
 // tests hold against the data folder), its count in groups of three digits.
@@ -47,18 +50,11 @@ std::string DataLine() {
   return "places: " + std::string(PlaceDataSource) + ", " + count + " localities\n";
 }
 
-std::string CsvHelpText() {
-  std::string text;
-  for (std::string_view line : CsvHelpLines) text += std::string(line) + "\n";
-  return text;
-}
-
 TEST(PipedOutput, IsThePlainTextOfTheScreenLines) {
   const PipedCase cases[] = {
       {{}, UsageLines},
-      {{"--help"},
-       UsageLines + CsvHelpText() + "See norv(1) for the keys and the exit statuses.\n"},
-      {{"--version"}, "norv 1.1\n" + DataLine()},
+      {{"--help"}, UsageLines + Lines(CsvHelpLines) + Lines(HelpLines)},
+      {{"--version"}, "norv " + std::string(ProgramVersion) + "\n" + DataLine()},
       {{"--help", "me"}, "\n--HELP ME not found\n"},
       {{"x", "--version"}, "\nX --VERSION not found\n"},
       {{"--HELP"}, "\n--HELP not found\n"},
@@ -98,8 +94,8 @@ TEST(PipedOutput, AFullPostcodeListsAllItsPlacesInOneGoWithNoEscapeByte) {
 TEST(PipedOutput, ManyScreensOfResultsComeOutWithoutAPrompt) {
   PipedResult result = RunPiped({NorvBinary(), "a"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out.find("Space"), std::string::npos);
-  EXPECT_EQ(result.out.find("Searching"), std::string::npos);
+  EXPECT_EQ(result.out.find(PromptFirstWord), std::string::npos);
+  EXPECT_EQ(result.out.find(ProgressStart), std::string::npos);
   EXPECT_GT(std::count(result.out.begin(), result.out.end(), '\n'), 10000);
 }
 

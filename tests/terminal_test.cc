@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/usage.h"
+#include "tests/paging_prompt.h"
 #include "tests/support/console_child.h"
 #include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
@@ -19,23 +20,16 @@ namespace {
 std::string Dots(size_t n) {
   return std::string(n, '.');
 }
-const std::string Prompt = "  (Space = more, or Esc)";
 
 void ExpectModeRestored(const PtySession& session) {
   EXPECT_TRUE(SameMode(session.ModeBefore(), session.ModeNow()));
 }
 
 TEST(Terminal, UsageIsSixLinesAtTheTopAndHelpAddsThePointerToTheManual) {
-  const std::vector<std::string> usage = {
-      "NORV v1.1: Kelvara",
-      "Usage: norv [text]",
-      "  eg,  norv maleny  (to find post code)",
-      "  or,  norv male    (partial text)",
-      "  or,  norv 4552    (post code, or partial, to find place)",
-      "  or,  norv '*'     (to send all to data.txt)"};
+  const std::vector<std::string> usage(UsageText.begin(), UsageText.end());
   std::vector<std::string> help = usage;
   help.insert(help.end(), CsvHelpLines.begin(), CsvHelpLines.end());
-  help.push_back("See norv(1) for the keys and the exit statuses.");
+  help.insert(help.end(), HelpLines.begin(), HelpLines.end());
   for (const auto& [argv, screen] :
        {std::pair{std::vector<std::string>{NorvBinary()}, usage},
         std::pair{std::vector<std::string>{NorvBinary(), "--help"}, help}}) {
@@ -92,12 +86,13 @@ TEST(Terminal, ALongListPagesWithSpaceAndEndsWithEsc) {
   ASSERT_TRUE(session.WaitForQuiet());
   EXPECT_NE(session.RowText(1), firstPageTop) << "the next page";
   EXPECT_NE(session.RowText(25).find(Prompt), std::string::npos);
-  EXPECT_EQ(session.RowText(24).find("Space"), std::string::npos) << "the old prompt is erased";
+  EXPECT_EQ(session.RowText(24).find(PromptFirstWord), std::string::npos)
+      << "the old prompt is erased";
 
   session.Send("\x1b");
   EXPECT_EQ(session.WaitForExit(), 0);
   for (const std::string& row : session.ScreenLines())
-    EXPECT_EQ(row.find("Space"), std::string::npos);
+    EXPECT_EQ(row.find(PromptFirstWord), std::string::npos);
   ExpectModeRestored(session);
 }
 
@@ -162,25 +157,30 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedAtThePrompt,
 // erases all of it, and the page's last line stays whole above the empty row where the
 // cursor ends.
 TEST(Terminal, AnEndBySignalErasesAPromptWrappedOntoTheNextRow) {
+  // The window is as narrow as lets a 42-column line and its prompt take three rows, the last
+  // with a few of the prompt's characters: the line takes a row and some columns of the next,
+  // the prompt follows it there and ends on the row below.
+  const size_t lineColumns = 42, lastRowColumns = 6;
+  const size_t columns = (lineColumns + Prompt.size() - lastRowColumns) / 2;
+  ASSERT_TRUE(columns < lineColumns && lineColumns < 2 * columns);
+  const std::string promptEnd = Prompt.substr(2 * columns - lineColumns);
   PtyOptions options;
-  options.columns = 30;
+  options.columns = int(columns);
   options.rows = 12;
   PtySession session({NorvBinary(), "a"}, options);
-  // A 42-column line takes a row and 12 columns of the next; the prompt follows it there and
-  // ends on the row below.
-  ASSERT_TRUE(session.WaitForText("r Esc)"));
+  ASSERT_TRUE(session.WaitForText(promptEnd));
   ASSERT_TRUE(session.WaitForQuiet());
   const int promptRow = session.Cursor().second;
-  ASSERT_EQ(session.RowText(promptRow), "r Esc)");
-  const std::string lastLine =
-      session.RowText(promptRow - 2) + session.RowText(promptRow - 1).substr(0, 12);
+  ASSERT_EQ(session.RowText(promptRow), promptEnd);
+  const std::string lastLine = session.RowText(promptRow - 2) +
+                               session.RowText(promptRow - 1).substr(0, lineColumns - columns);
   ASSERT_TRUE(IsResultLine(lastLine)) << lastLine;
   kill(session.Pid(), SIGTERM);
   EXPECT_EQ(session.WaitForExit(), 255);
   ExpectModeRestored(session);
   for (const std::string& row : session.ScreenLines()) {
-    EXPECT_EQ(row.find("Sp"), std::string::npos) << row;
-    EXPECT_EQ(row.find("Esc"), std::string::npos) << row;
+    EXPECT_EQ(row.find(PromptFirstWord), std::string::npos) << row;
+    EXPECT_EQ(row.find(PromptLastWord), std::string::npos) << row;
   }
   auto [column, row] = session.Cursor();
   EXPECT_EQ(column, 1);
@@ -274,7 +274,10 @@ TEST_P(EscTypedAhead, EndsTheListingAfterTheNextResultLine) {
   ExpectModeRestored(session);
 }
 
-INSTANTIATE_TEST_SUITE_P(Listings, EscTypedAhead, ::testing::Values("a", "maleny"));
+INSTANTIATE_TEST_SUITE_P(Listings, EscTypedAhead, ::testing::Values("a", "maleny"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 // Where the terminal reports no size (`stty rows 0 cols 0`), the window is LINES x COLUMNS, or
 // else 80 x 24: a page fills the window, its first line on the top row, none scrolled away.
@@ -299,11 +302,12 @@ TEST_P(NoSizeReported, APageFillsTheWindow) {
   options.screenRows = c.rows;
   options.env = c.env;
   PtySession session({NorvBinary(), "a"}, options);
-  ASSERT_TRUE(session.WaitForText("Space = more"));
+  ASSERT_TRUE(session.WaitForText(PromptText));
   ASSERT_TRUE(session.WaitForQuiet());
   EXPECT_EQ(session.RowText(1), all[0].substr(0, size_t(c.columns)));
   const std::string bottom = session.RowText(c.rows);
-  EXPECT_EQ(bottom.substr(bottom.size() - 6), "r Esc)");
+  ASSERT_GE(bottom.size(), Prompt.size());
+  EXPECT_EQ(bottom.substr(bottom.size() - Prompt.size()), Prompt);
   session.Send("\x1b");
   EXPECT_EQ(session.WaitForExit(), 0);
   ExpectModeRestored(session);
@@ -323,7 +327,7 @@ TEST(Terminal, ANarrowWindowShowsAsManyLinesAsFit) {
   options.columns = 40;
   options.rows = 9;
   PtySession session({NorvBinary(), "mount"}, options);
-  ASSERT_TRUE(session.WaitForText("Space = more"));
+  ASSERT_TRUE(session.WaitForText(PromptText));
   ASSERT_TRUE(session.WaitForQuiet());
   std::string cells;
   for (int row = 1; row <= 9; ++row) {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/paging_prompt.h"
 #include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
 
@@ -84,12 +85,12 @@ TEST_P(InTmux, ANameSearchListsItsPlaces) {
   std::string screen = window.Screen();
   EXPECT_NE(screen.find("\nMALENY.......................... QLD  4552\n"), std::string::npos);
   EXPECT_NE(screen.find("\nNORTH MALENY.................... QLD  4552\n"), std::string::npos);
-  EXPECT_EQ(screen.find("Searching"), std::string::npos);
+  EXPECT_EQ(screen.find(ProgressStart), std::string::npos);
 }
 
 TEST_P(InTmux, PagesWithSpaceAndStopsWithEsc) {
   TmuxWindow window(GetParam(), "a");
-  const std::string prompt = "  (Space = more, or Esc)";
+  const std::string& prompt = Prompt;
   ASSERT_TRUE(window.WaitFor(prompt)) << window.Screen();
   std::string first = window.Screen();
   EXPECT_NE(first.find("AARONS PASS"), std::string::npos);
@@ -100,12 +101,12 @@ TEST_P(InTmux, PagesWithSpaceAndStopsWithEsc) {
   EXPECT_EQ(window.Screen().find("AARONS PASS"), std::string::npos) << "the next page";
   window.Keys("Escape");
   ASSERT_TRUE(window.WaitFor("[exit 0]")) << window.Screen();
-  EXPECT_EQ(window.Screen().find("Space = more"), std::string::npos);
+  EXPECT_EQ(window.Screen().find(PromptFirstWord), std::string::npos);
 }
 
 TEST_P(InTmux, CtrlCEndsWith255) {
   TmuxWindow window(GetParam(), "a");
-  ASSERT_TRUE(window.WaitFor("(Space = more, or Esc)")) << window.Screen();
+  ASSERT_TRUE(window.WaitFor(PromptText)) << window.Screen();
   window.Keys("C-c");
   ASSERT_TRUE(window.WaitFor("[exit 255]")) << window.Screen();
   EXPECT_NE(window.Screen().find("^C"), std::string::npos);
@@ -119,7 +120,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 bool EndsWithPrompt(const std::string& screen) {
-  const std::string prompt = "  (Space = more, or Esc)";
+  const std::string& prompt = Prompt;
   std::vector<std::string> lines = Lines(screen);
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return !lines.empty() && lines.back().size() >= prompt.size() &&
@@ -148,7 +149,7 @@ TEST(TmuxResize, AWindowMadeLowerAtAPromptPagesByItsNewHeight) {
   std::set<std::string> seen;
   auto see = [&](const std::string& screen) {
     for (std::string line : Lines(screen)) {
-      size_t prompt = line.find("  (Space");
+      size_t prompt = line.find(PromptStart);
       if (prompt != std::string::npos) line.resize(prompt);
       seen.insert(line);
     }
@@ -206,7 +207,7 @@ TEST_P(InTmux, AnEscTypedBeforeTheStartEndsTheListingAfterTheNextLine) {
     const std::string screen = window.Screen();
     EXPECT_NE(screen.find("\n" + all[0] + "\n"), std::string::npos) << screen;
     EXPECT_EQ(screen.find(all[1]), std::string::npos) << screen;
-    EXPECT_EQ(screen.find("Space"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find(PromptFirstWord), std::string::npos) << screen;
   }
 }
 
@@ -215,9 +216,9 @@ TEST_P(InTmux, AnEscTypedBeforeTheStartEndsTheListingAfterTheNextLine) {
 TEST_P(InTmux, LinesWiderThanTheWindowAreWrappedByTheTerminal) {
   const std::vector<std::string> all = PipedLines("a");
   const std::set<std::string> results(all.begin(), all.end());
-  const std::string prompt = "  (Space = more, or Esc)";
+  const std::string& prompt = Prompt;
   TmuxWindow window(GetParam(), "a", "", 40, 25);
-  ASSERT_TRUE(window.WaitFor("Space = more")) << window.Screen();
+  ASSERT_TRUE(window.WaitFor(PromptText)) << window.Screen();
   auto expectWhole = [&](const std::string& screen, bool atPrompt) {
     std::vector<std::string> lines = Lines(screen);
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
@@ -276,7 +277,7 @@ TEST_P(ResizeAtAPrompt, DrawsThePromptAgainWholeAndLeavesNothingOfTheOld) {
   const PromptResize& c = GetParam();
   const std::vector<std::string> all = PipedLines("bi");
   const std::set<std::string> results(all.begin(), all.end());
-  const std::string prompt = "  (Space = more, or Esc)";
+  const std::string& prompt = Prompt;
   TmuxWindow window("tmux-256color", "bi", "", c.columns, 25);
   std::string screen = NextJoinedPromptScreen(window, "");
   ASSERT_FALSE(screen.empty()) << window.Screen();
@@ -284,8 +285,8 @@ TEST_P(ResizeAtAPrompt, DrawsThePromptAgainWholeAndLeavesNothingOfTheOld) {
   // Each screen: one prompt, whole, at the end of the last row; every other row a whole result
   // line, once the terminal's wrapping is joined again.
   auto expectOnePrompt = [&](const std::string& joined) {
-    EXPECT_EQ(Count(joined, "Space"), 1u) << joined;
-    EXPECT_EQ(Count(joined, "Esc)"), 1u) << joined;
+    EXPECT_EQ(Count(joined, PromptFirstWord), 1u) << joined;
+    EXPECT_EQ(Count(joined, PromptLastWord), 1u) << joined;
     std::vector<std::string> lines = Lines(joined);
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     ASSERT_FALSE(lines.empty());
@@ -303,7 +304,7 @@ TEST_P(ResizeAtAPrompt, DrawsThePromptAgainWholeAndLeavesNothingOfTheOld) {
   for (int i = 0; i < 400; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
     joined = window.JoinedScreen();
-    if (Count(joined, "Space") == 1 && EndsWithPrompt(joined)) break;
+    if (Count(joined, PromptFirstWord) == 1 && EndsWithPrompt(joined)) break;
   }
   expectOnePrompt(joined);
   screen = window.JoinedScreen();
@@ -313,7 +314,7 @@ TEST_P(ResizeAtAPrompt, DrawsThePromptAgainWholeAndLeavesNothingOfTheOld) {
   expectOnePrompt(screen);
   window.Keys("Escape");
   ASSERT_TRUE(window.WaitFor("[exit 0]")) << window.Screen();
-  EXPECT_EQ(Count(window.Screen(), "Space"), 0u) << window.Screen();
+  EXPECT_EQ(Count(window.Screen(), PromptFirstWord), 0u) << window.Screen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ResizeAtAPrompt,

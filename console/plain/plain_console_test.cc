@@ -55,6 +55,10 @@ struct OutputCase {
   std::string bytes;
 };
 
+void PrintTo(const OutputCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class PlainOutputTest : public testing::TestWithParam<OutputCase> {};
 
 TEST_P(PlainOutputTest, WritesExactBytes) {

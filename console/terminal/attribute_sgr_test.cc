@@ -34,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeCase{0x06, "\x1b[0;33m"}, AttributeCase{0x17, "\x1b[0;44m"},
         AttributeCase{0x47, "\x1b[0;41m"}, AttributeCase{0x70, "\x1b[0;30;47m"},
         // Everything at once: the longest sequence.
-        AttributeCase{0xCE, "\x1b[0;1;5;33;41m"}));
+        AttributeCase{0xCE, "\x1b[0;1;5;33;41m"}),
+    [](const ::testing::TestParamInfo<AttributeCase>& info) {
+      return "Attribute" + std::to_string(int{info.param.attribute});
+    });
 
 }  // namespace
 }  // namespace norv

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
+
 namespace norv {
 namespace {
 
@@ -46,6 +48,10 @@ std::ostream& operator<<(std::ostream& out, const KeyCase& c) {
   return out << '"';
 }
 
+std::string KeyName(const ::testing::TestParamInfo<KeyCase>& info) {
+  return testing::BytesName(info.param.bytes);
+}
+
 class KeyTable : public ::testing::TestWithParam<KeyCase> {};
 
 // Every case decodes to its codes, at its last byte when the bytes say all, or when the Esc wait
@@ -71,12 +77,14 @@ INSTANTIATE_TEST_SUITE_P(PlainKeys, KeyTable,
                                            KeyCase{"\b", {8}}, KeyCase{"\t", {9}},
                                            KeyCase{"\x01", {1}}, KeyCase{"\x18", {24}},
                                            KeyCase{"\x1a", {26}},
-                                           KeyCase{std::string(1, '\0'), Ext(3)}));
+                                           KeyCase{std::string(1, '\0'), Ext(3)}),
+                         KeyName);
 
 INSTANTIATE_TEST_SUITE_P(Esc, KeyTable,
                          ::testing::Values(KeyCase{"\x1b", {27}, true},
                                            KeyCase{"\x1b\x1b", {27, 27}, true},
-                                           KeyCase{"\x1b\x1b[A", {27, 0, 72}}));
+                                           KeyCase{"\x1b\x1b[A", {27, 0, 72}}),
+                         KeyName);
 
 INSTANTIATE_TEST_SUITE_P(
     CursorKeys, KeyTable,
@@ -91,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"\x1b[4~", Ext(79)}, KeyCase{"\x1b[8~", Ext(79)}, KeyCase{"\x1b[5~", Ext(73)},
         KeyCase{"\x1b[6~", Ext(81)}, KeyCase{"\x1b[5;5~", Ext(73)}, KeyCase{"\x1b[6^", Ext(81)},
         KeyCase{"\x1b[2~", Ext(82)}, KeyCase{"\x1b[2$", Ext(82)}, KeyCase{"\x1b[3~", Ext(83)},
-        KeyCase{"\x1b[3;2~", Ext(83)}, KeyCase{"\x1b[3@", Ext(83)}, KeyCase{"\x1b[Z", Ext(15)}));
+        KeyCase{"\x1b[3;2~", Ext(83)}, KeyCase{"\x1b[3@", Ext(83)}, KeyCase{"\x1b[Z", Ext(15)}),
+    KeyName);
 
 INSTANTIATE_TEST_SUITE_P(
     FunctionKeys, KeyTable,
@@ -104,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"\x1b[15~", Ext(63)}, KeyCase{"\x1b[17~", Ext(64)}, KeyCase{"\x1b[18~", Ext(65)},
         KeyCase{"\x1b[19~", Ext(66)}, KeyCase{"\x1b[20~", Ext(67)}, KeyCase{"\x1b[21~", Ext(68)},
         KeyCase{"\x1b[23~", Ext(133)}, KeyCase{"\x1b[24~", Ext(134)},
-        KeyCase{"\x1b[24;5~", Ext(134)}));
+        KeyCase{"\x1b[24;5~", Ext(134)}),
+    KeyName);
 
 std::vector<KeyCase> AltCases() {
   const std::string letters = "qwertyuiopasdfghjklzxcvbnm";
@@ -126,7 +136,7 @@ std::vector<KeyCase> AltCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(AltKeys, KeyTable, ::testing::ValuesIn(AltCases()));
+INSTANTIATE_TEST_SUITE_P(AltKeys, KeyTable, ::testing::ValuesIn(AltCases()), KeyName);
 
 // Whatever the decoder does not know leaves no trace among the keys, and what follows it is
 // decoded as usual.
@@ -141,14 +151,16 @@ INSTANTIATE_TEST_SUITE_P(Swallowed, KeyTable,
                                            KeyCase{"\x1b[1;5", {}, true},
                                            KeyCase{"\x1bO5", {}, true}, KeyCase{"\x1b[[", {}, true},
                                            KeyCase{"\x1b\xe2\x82\xac", {}},
-                                           KeyCase{"\xe2\x82\xac", {}}));
+                                           KeyCase{"\xe2\x82\xac", {}}),
+                         KeyName);
 
 INSTANTIATE_TEST_SUITE_P(Sequences, KeyTable,
                          ::testing::Values(KeyCase{"\x1b[Ax", {0, 72, 'x'}},
                                            KeyCase{"ab\x1bOPc", {'a', 'b', 0, 59, 'c'}},
                                            KeyCase{"\x1b[1\rx", {13, 'x'}},
                                            KeyCase{"\x1b[1\x1b[B", Ext(80)},
-                                           KeyCase{"\x1bO\x1b", {27}, true}));
+                                           KeyCase{"\x1bO\x1b", {27}, true}),
+                         KeyName);
 
 // Latin-1 characters arrive as their codes, whether the terminal sends UTF-8 or single bytes.
 INSTANTIATE_TEST_SUITE_P(Characters, KeyTable,
@@ -157,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Characters, KeyTable,
                                            KeyCase{"\xe9"
                                                    "a",
                                                    {0xE9, 'a'}},
-                                           KeyCase{"\x80", {0x80}}, KeyCase{"\xff", {0xFF}}));
+                                           KeyCase{"\x80", {0x80}}, KeyCase{"\xff", {0xFF}}),
+                         KeyName);
 
 // A late answer to another program's position query is no key; the keys around it stay.
 TEST(PositionReport, IsSwallowedWholeBetweenKeys) {

@@ -123,13 +123,13 @@ TEST(Keys, LoneEscAtAPrompt) {
   ChildPipe report;
   PtySession session([&] {
     return RunTerminalConsole([&](TerminalConsole& console) {
-      console.WriteText("(Space = more, or Esc)");
+      console.WriteText("(waiting for a key)");
       while (!console.KeyAvailable()) console.Idle();
       report.Send(std::to_string(console.ReadKeyCode()));
       report.Send(console.KeyAvailable() ? "more" : "no more");
     });
   });
-  ASSERT_TRUE(session.WaitForText("Esc)"));
+  ASSERT_TRUE(session.WaitForText("(waiting for a key)"));
   session.Send("\x1b");
   EXPECT_EQ(report.Receive(session), "27");
   EXPECT_EQ(report.Receive(session), "no more");

@@ -84,6 +84,10 @@ const KeyCase KeyCases[] = {
     {"WindowsKey", Down(0x5B, 0), {}},
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class KeyMapping : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyMapping, GivesThePcCodes) {

@@ -29,6 +29,10 @@ struct DrawCase {
   std::vector<CellCheck> cells = {};
 };
 
+void PrintTo(const DrawCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class ScreenDrawingTest : public testing::TestWithParam<DrawCase> {};
 
 TEST_P(ScreenDrawingTest, RowsCursorAndCells) {
@@ -361,6 +365,10 @@ struct BreakCase {
   const char* name;
   std::function<void(ScreenConsole&)> operation;
 };
+
+void PrintTo(const BreakCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ScreenBreakTest : public testing::TestWithParam<BreakCase> {};
 

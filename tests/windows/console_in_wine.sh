@@ -81,7 +81,10 @@ wait_page() {
   return 1
 }
 
-prompt="  (Space = more, or Esc)"
+# The paging prompt as the reporter's header gives it; the first word of its text, which no
+# result line holds, tells whether any of it is left on a screen.
+prompt=$("$here/scripts/program-text" PagingPrompt) || exit 1
+prompt_word=$(echo "$prompt" | sed 's/^ *(\([A-Za-z]*\).*/\1/')
 
 # The console face's own tests, in a pane of wine's console; their report goes to a file.
 start_command console_face "'$wine_run' '$console_test' >'$work/console_face.out' 2>&1"
@@ -157,7 +160,7 @@ if wait_for "$prompt"; then
   keys M-d
   wait_page "$second" || fail "Alt+D did not page on"
   keys Escape
-  wait_for "[exit 0]" && { screen | grep -qF "Space = more" && fail "the prompt stayed after Esc"; }
+  wait_for "[exit 0]" && { screen | grep -qF "$prompt_word" && fail "the prompt stayed after Esc"; }
 fi
 stop
 
@@ -277,8 +280,9 @@ stop
 # `norv --help`: the usage, the keys and exit statuses, and the README rather than a manual
 # page, which Windows has none of. With another word, "/?" is query text.
 current=help
-cat >"$work/help.expected" <<'HELP'
-NORV v1.1: Kelvara
+# The banner, which names the version, is the Linux build's.
+"$linux_norv" | head -1 >"$work/help.expected"
+cat >>"$work/help.expected" <<'HELP'
 Usage: norv [text]
   eg,  norv maleny  (to find post code)
   or,  norv male    (partial text)

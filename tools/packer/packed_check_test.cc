@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
+
 namespace norv::packer {
 namespace {
 
@@ -150,6 +152,10 @@ const FaultCase FaultCases[] = {
      "block 1"},
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
 class PackedCheckTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST(PackedCheckValidTest, AcceptsDataThatKeepsEveryRule) {
@@ -164,7 +170,10 @@ TEST_P(PackedCheckTest, FindsTheBrokenRule) {
   EXPECT_NE(fault.find(GetParam().fault), std::string::npos) << fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PackedCheckTest, ::testing::ValuesIn(FaultCases));
+INSTANTIATE_TEST_SUITE_P(Cases, PackedCheckTest, ::testing::ValuesIn(FaultCases),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                           return testing::CaseName(info.param.what);
+                         });
 
 }  // namespace
 }  // namespace norv::packer

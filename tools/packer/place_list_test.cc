@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 namespace norv::packer {
 namespace {
 
@@ -55,6 +57,10 @@ const CsvCase CsvCases[] = {
     {"text after a closing quote", "postcode,state,name\n4552,QLD,\"MALE\"NY\n", {}, "not closed"},
 };
 
+void PrintTo(const CsvCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
 class CsvTest : public ::testing::TestWithParam<CsvCase> {};
 
 TEST_P(CsvTest, ReadsThePlacesOrNamesTheLineThatCannotBeRead) {
@@ -69,7 +75,10 @@ TEST_P(CsvTest, ReadsThePlacesOrNamesTheLineThatCannotBeRead) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CsvTest, ::testing::ValuesIn(CsvCases));
+INSTANTIATE_TEST_SUITE_P(Cases, CsvTest, ::testing::ValuesIn(CsvCases),
+                         [](const ::testing::TestParamInfo<CsvCase>& info) {
+                           return testing::CaseName(info.param.what);
+                         });
 
 TEST(DescribePlaceTest, WritesNameStateAndFourDigitPostcode) {
   EXPECT_EQ(DescribePlace({4552, 4, "MALENY"}), "MALENY QLD 4552");
