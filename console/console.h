@@ -123,12 +123,15 @@ class Console {
   void EndLineInRoom(size_t length) {
     room_[length] = '\n';
     room_ += length + 1;
+    ++linesInRoom_;
   }
 
   // The answer to the input read so far is drawn whole. Where that input comes from a person
   // at a terminal, who waits for it before typing the next, it is handed on now; elsewhere it
   // waits in the buffer with the rest.
-  virtual void AnswerComplete() {}
+  void AnswerComplete() {
+    if (answersAlone_) Flush();
+  }
 
   // Writes a failure message as one line of its own. On a screen it is WriteText and NewLine;
   // on the plain console it goes to standard error, away from the results.
@@ -143,6 +146,10 @@ class Console {
   // output from then on, and room_ moves past it.
   char* room_ = nullptr;
   char* roomEnd_ = nullptr;
+  // The lines ended in the room since the console last took them into its cursor.
+  uint32_t linesInRoom_ = 0;
+  // Whether each complete answer is handed on at once (AnswerComplete).
+  bool answersAlone_ = false;
   // LineRoom when the room lent is short: room for `size` bytes lent anew, or nullptr.
   virtual char* MoreLineRoom(size_t) { return nullptr; }
 

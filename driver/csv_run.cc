@@ -1,8 +1,9 @@
 #include "driver/csv_run.h"
 
-#include "driver/csv_rows.h"
 #include "driver/place_search.h"
 #include "driver/query_lines.h"
+#include "placestore/silent_listener.h"
+#include "report/csv_rows.h"
 
 namespace norv {
 

@@ -3,21 +3,19 @@
 #include "driver/csv_run.h"
 #include "driver/place_search.h"
 #include "driver/query.h"
-#include "driver/result_lines.h"
-#include "driver/screen_listing.h"
 #include "driver/usage.h"
 #include "placestore/place_reader.h"
 #include "report/export_file.h"
 #include "report/reporter.h"
+#include "report/result_lines.h"
+#include "report/screen_listing.h"
 
 namespace norv {
 
 namespace {
 
 // The export: one pass over every place, each into data.txt.
-int ExportAll(Console& console, Reporter& reporter, const PlaceData& places) {
-  PlaceCursor cursor(reporter, places);
-  PlaceRecord place;
+int ExportAll(Console& console, PlaceCursor& cursor, PlaceRecord& place) {
   ExportFile file(console);
   if (!file.StartExport()) return RunFailedStatus;
   if (!ForEachPlace(cursor, place, [&](const PlaceRecord& r) { return file.ExportPlace(r); }))
@@ -34,8 +32,11 @@ int Search(std::span<const char* const> args, Console& console, const PlaceData&
   console.NewLine();
 
   const Query query = BuildQuery(args);
-  if (ChooseSearchMode(query.view()) == SearchMode::ExportAll)
-    return ExportAll(console, reporter, places);
+  if (ChooseSearchMode(query.view()) == SearchMode::ExportAll) {
+    PlaceCursor cursor(reporter, places);
+    PlaceRecord place;
+    return ExportAll(console, cursor, place);
+  }
   ScreenListing listing(console, reporter);
   SearchPlaces(query.view(), listing, reporter, places);
   return 0;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/result_lines.h"
 #include "driver/usage.h"
 #include "placestore/compiled_places.h"
+#include "report/result_lines.h"
 #include "tests/support/case_name.h"
 #include "tests/support/place_fixture.h"
 #include "tests/support/screen_console.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/result_lines.h"
 #include "report/reporter.h"
+#include "report/result_lines.h"
 #include "tests/support/place_fixture.h"
 #include "tests/support/screen_console.h"
 #include "tests/support/watched_screen.h"

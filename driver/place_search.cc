@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "driver/buffer_search.h"
-#include "driver/fallback_run.h"
+#include "answers/fallback_run.h"
 #include "driver/query.h"
 #include "placestore/code_filter.h"
 #include "placestore/code_text.h"
 #include "placestore/name_filter.h"
 #include "placestore/receiver_data.h"
+#include "text/buffer_search.h"
 
 namespace norv {
 
@@ -16,10 +16,11 @@ namespace {
 
 // The end of a pass that went through every place: a listing without a match says so, with
 // what a looser reading of the query finds. A listing that an Esc stops ends at its last line.
-void EndPass(Listing& listing, const PlaceData& places, std::string_view query, bool found) {
+void EndPass(Listing& listing, const PlaceData& places, std::string_view query, QueryKind kind,
+             bool found) {
   listing.EndOfPass();
   if (found) return;
-  AnswerNotFound(listing, places, CompiledReceiverData(), query);
+  AnswerNotFound(listing, places, CompiledReceiverData(), query, kind);
 }
 
 // The searches list every match. They test each record's stored form first (the record masks,
@@ -44,7 +45,7 @@ void NameSearch(Listing& listing, PlaceCursor& cursor, PlaceRecord& place, std::
     return listing.NameMatch(record, p, query.size());
   };
   if (ForEachNameCandidate(cursor, place, LettersOf(query), mayMatch, visit))
-    EndPass(listing, *cursor.data, query, found);
+    EndPass(listing, *cursor.data, query, QueryKind::Name, found);
 }
 
 void CodeSearch(Listing& listing, PlaceCursor& cursor, PlaceRecord& place, std::string_view query) {
@@ -59,7 +60,7 @@ void CodeSearch(Listing& listing, PlaceCursor& cursor, PlaceRecord& place, std::
     return listing.CodeMatch(record, code.view(), p, query.size());
   };
   if (ForEachCodeCandidate(cursor, place, mayMatch, visit))
-    EndPass(listing, *cursor.data, query, found);
+    EndPass(listing, *cursor.data, query, QueryKind::Postcode, found);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "driver/listing.h"
 #include "placestore/place_data.h"
 #include "placestore/place_reader.h"
+#include "report/listing.h"
 
 namespace norv {
 
@@ -18,12 +18,6 @@ namespace norv {
 // `listing` does not stop ends with its EndOfPass, then, if nothing matched, the answers.
 void SearchPlaces(std::string_view query, Listing& listing, BlockListener& listener,
                   const PlaceData& places);
-
-// The listener of a pass that shows nothing of its progress.
-class SilentListener final : public BlockListener {
- public:
-  void BlockEntered(uint16_t) override {}
-};
 
 }  // namespace norv
 

@@ -49,7 +49,7 @@ bool QueryLines::Next(Query& query) {
   }
 }
 
-std::string_view QueryLines::LineText(size_t begin, size_t end) {
+inline std::string_view QueryLines::LineText(size_t begin, size_t end) {
   std::string_view text(buffer_ + begin, end - begin);
   if (!markChecked_) {
     markChecked_ = true;
@@ -58,7 +58,7 @@ std::string_view QueryLines::LineText(size_t begin, size_t end) {
   return text;
 }
 
-void QueryLines::MakeRoom() {
+inline void QueryLines::MakeRoom() {
   if (start_ > 0) {
     std::memmove(buffer_, buffer_ + start_, end_ - start_);
     end_ -= start_;
@@ -87,7 +87,7 @@ void QueryLines::MakeRoom() {
   }
 }
 
-void QueryLines::DropToLineEnd() {
+inline void QueryLines::DropToLineEnd() {
   const size_t from = MaxTextLength;
   const void* lf = std::memchr(buffer_ + from, '\n', end_ - from);
   if (lf == nullptr) {
@@ -100,7 +100,7 @@ void QueryLines::DropToLineEnd() {
   dropping_ = false;
 }
 
-void QueryLines::Fill() {
+inline void QueryLines::Fill() {
   const long got = ReadSome(fd_, buffer_ + end_, BufferSize - end_);
   if (got > 0) {
     end_ += size_t(got);

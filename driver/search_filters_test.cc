@@ -14,6 +14,7 @@
 #include "placestore/name_filter.h"
 #include "placestore/piece_table.h"
 #include "placestore/place_reader.h"
+#include "text/buffer_search.h"
 
 namespace norv {
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "driver/csv_rows.h"
 #include "driver/program_version.h"
+#include "report/csv_rows.h"
 
 namespace norv {
 
@@ -40,7 +40,7 @@ inline constexpr std::array<std::string_view, 6> CsvHelpLines = {
     "Lists: norv --csv < FILE answers one query a line as CSV rows; a FILE of",
     "  richmond tas, parramata and 3031 (three lines) gives these rows and more:",
     "  line,query,name,state,postcode,reading",
-    "  1,RICHMOND TAS,RICHMOND,TAS,7025,place",
+    "  1,RICHMOND TAS,RICHMOND,TAS,7025,name",
     "  2,PARRAMATA,PARRAMATTA,NSW,2150,nearest",
     "  3,3031,FLEMINGTON,VIC,3031,postcode",
 };

@@ -69,7 +69,7 @@ inline void GroupOffsets(const uint32_t* masks, uint32_t (&offsets)[GroupSize]) 
   uint32_t offset = 0;
   for (uint32_t j = 0; j < GroupSize; ++j) {
     offsets[j] = offset;
-    offset += 4 + PackedSizeOf(masks[j]);
+    offset += RecordOverhead + PackedSizeOf(masks[j]);
   }
 }
 
@@ -93,14 +93,14 @@ class MaskedReader {
     if (size == 0) [[unlikely]] {  // asked only here: 12 instructions fewer a visit
       while (source > 0 && PackedSizeOf(masks_.masks[source]) == 0) {
         --source;
-        sourceOffset -= 4 + PackedSizeOf(masks_.masks[source]);
+        sourceOffset -= RecordOverhead + PackedSizeOf(masks_.masks[source]);
       }
     }
     if (source != named_) {
       UnpackNameOf(source, sourceOffset);
       named_ = source;
     }
-    const uint32_t terminator = offset + 3 + size;
+    const uint32_t terminator = offset + RecordHeaderSize + size;
     if (terminator >= enteredEnd_) [[unlikely]] {
       EnterBlocksThrough(cursor_, terminator);
       const uint32_t blockSize = cursor_.data->blockSize;
@@ -117,7 +117,7 @@ class MaskedReader {
  private:
   void UnpackNameOf(uint32_t index, uint32_t offset) {
     const uint32_t size = PackedSizeOf(masks_.masks[index]);
-    const uint8_t* const packed = masks_.stream + offset + 3;
+    const uint8_t* const packed = masks_.stream + offset + RecordHeaderSize;
     const PieceTable* pieces = cursor_.data->pieces;
     if (size == 0)
       record_.name.length = 0;  // the first record, with no name before it
@@ -162,8 +162,8 @@ bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t let
       // An empty packed name has the letters of the name before, which the filter need not see
       // again: such a record is visited, and the visit decides.
       if (size > 0 && size <= ClearNameMostBytes &&
-          !mayMatch(uint16_t(stream[offset] | stream[offset + 1] << 8), stream + offset + 3,
-                    size_t(size)))
+          !mayMatch(uint16_t(stream[offset] | stream[offset + 1] << 8),
+                    stream + offset + RecordHeaderSize, size_t(size)))
         continue;
       if (!reader.VisitAt(g * GroupSize + j, offset, visit)) return false;
     }
@@ -200,7 +200,7 @@ bool ForEachCodeCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& m
     const uint8_t* const header = stream + offset;
     if (mayMatch(uint16_t(header[0] | header[1] << 8))) [[unlikely]]
       if (!visitAt(i, offset)) return false;
-    offset += 4 + PackedSizeOf(masks[i]);
+    offset += RecordOverhead + PackedSizeOf(masks[i]);
   }
   EndMaskedPass(cursor);
   return true;

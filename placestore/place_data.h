@@ -27,6 +27,10 @@ namespace norv {
 inline constexpr uint16_t BlockSize = 60000;
 inline constexpr uint16_t TailMargin = 19;
 inline constexpr uint8_t MaxNameLength = 40;
+// The bytes of a record before its packed name (the postcode's two and the state's), and
+// around it, with the terminator.
+inline constexpr uint8_t RecordHeaderSize = 3;
+inline constexpr uint8_t RecordOverhead = RecordHeaderSize + 1;
 inline constexpr int BlockCount = 3;
 
 inline constexpr uint8_t FirstFragmentCode = 127;

@@ -84,11 +84,11 @@ inline bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record) {
     return ReadPlaceCarefully(cursor, record);
   const uint8_t* header = cursor.currentBlock + cursor.position - 1;
   size_t size = 4;
-  if (header[3] != 0) {
-    const int terminator = TerminatorOffset(header + 3);
+  if (header[RecordHeaderSize] != 0) {
+    const int terminator = TerminatorOffset(header + RecordHeaderSize);
     if (terminator < 0) [[unlikely]]
       return ReadPlaceCarefully(cursor, record);
-    UnpackClearName(header + 3, size_t(terminator), *pieces, record.name);
+    UnpackClearName(header + RecordHeaderSize, size_t(terminator), *pieces, record.name);
     size += size_t(terminator);
   }  // else an empty packed name: the name stays that of the record before
   record.postcode = uint16_t(header[0] | header[1] << 8);
@@ -129,12 +129,12 @@ bool ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMa
         const uint8_t* const header = at;
         // An empty packed name is a terminator at offset 0: it keeps the name before, and
         // taking it without a branch of its own saves the mispredictions of a random branch.
-        const int terminator = TerminatorOffset(header + 3);
+        const int terminator = TerminatorOffset(header + RecordHeaderSize);
         if (terminator < 0) [[unlikely]]
           break;
-        at += 4 + unsigned(terminator);
+        at += RecordOverhead + unsigned(terminator);
         if (terminator != 0) {
-          packed = pending = header + 3;
+          packed = pending = header + RecordHeaderSize;
           packedSize = size_t(terminator);
         }
         const uint16_t postcode = uint16_t(header[0] | header[1] << 8);

@@ -79,6 +79,19 @@ def query_of(line):
     return re.sub(rb"\x7f|\xc2[\x80-\x9f]", b"?", query)
 
 
+def reading_words(source):
+    """The words of the readings after a not-found line, as their headers give them."""
+    words = set()
+    folder = os.path.join(source, "answers")
+    for name in os.listdir(folder):
+        if name.endswith(".h"):
+            text = open(os.path.join(folder, name), encoding="utf-8").read()
+            words.update(w.encode() for w in re.findall(
+                r'Word\(\) const override \{ return "([^"]+)"; \}', text))
+    assert len(words) >= 4, words
+    return words
+
+
 CODE_LINE = re.compile(rb"^(\d{4,5}): (.*) (.{3})$")
 NAME_LINE = re.compile(rb"^(.*) (.{3})  (\d{4,5})$")
 
@@ -109,6 +122,7 @@ def main():
     code_reading = program_text(source, "PostcodeReading").encode()
     not_found_reading = program_text(source, "NotFoundReading").encode()
     not_found_end = program_text(source, "NotFoundEnd").encode()
+    words = reading_words(source)
 
     rng = random.Random(25)
     lines = generate(source, count, rng)
@@ -152,8 +166,7 @@ def main():
             expected, readings = places_of(out[2:]), {r[4] for r in rows}
             assert len(readings) == 1, (number, line, readings)
             reading = readings.pop()
-            assert re.fullmatch(rb"[a-z][a-z-]*", reading), reading
-            assert reading not in (name_reading, code_reading, not_found_reading), reading
+            assert reading in words, (number, line, reading)
             checked["answered"] += 1
         else:
             expected = places_of(out)

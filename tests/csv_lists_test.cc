@@ -15,8 +15,8 @@
 #include <fstream>
 #include <string>
 
-#include "driver/csv_rows.h"
 #include "driver/usage.h"
+#include "report/csv_rows.h"
 #include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
 

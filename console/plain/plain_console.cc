@@ -68,41 +68,20 @@ PlainConsole::PlainConsole(int outFd, int errFd, bool answersOnTheirOwn)
     : outFd_(outFd),
       errFd_(errFd),
       bufferFd_(outFd),
-      answersOnTheirOwn_(answersOnTheirOwn),
       buffer_(TakeBuffer(ownBuffer_, BufferSize), BufferSize) {
   room_ = buffer_.data();
   roomEnd_ = BufferEnd();
-  settled_ = room_;
+  answersAlone_ = answersOnTheirOwn;
 }
 
 PlainConsole::~PlainConsole() {
   if (buffer_.data() == StaticBuffer) staticBufferTaken = false;
 }
 
-uint8_t PlainConsole::CursorColumn() const {
-  return room_ != settled_ ? 1 : column_;
-}
-
-uint8_t PlainConsole::CursorRow() const {
-  // Only the lines up to the bottom row count: past it the window scrolls.
-  uint8_t row = row_;
-  for (const char* at = settled_; row < Rows && at != room_; ++row) {
-    at = static_cast<const char*>(std::memchr(at, '\n', size_t(room_ - at)));
-    if (at == nullptr) break;
-    ++at;
-  }
-  return row;
-}
-
-void PlainConsole::CountLinesInRoom() {
+void PlainConsole::TakeLinesInRoom() {
   row_ = CursorRow();
-  column_ = CursorColumn();
-  settled_ = room_;
-}
-
-void PlainConsole::SetUsed(size_t used) {
-  room_ = buffer_.data() + used;
-  settled_ = room_;
+  column_ = 1;
+  linesInRoom_ = 0;
 }
 
 void PlainConsole::SetHeld(bool held) {

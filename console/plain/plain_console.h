@@ -31,6 +31,7 @@
 #ifndef NORV_CONSOLE_PLAIN_PLAIN_CONSOLE_H_
 #define NORV_CONSOLE_PLAIN_PLAIN_CONSOLE_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -52,8 +53,10 @@ class PlainConsole : public Console {
   void WriteText(std::string_view text) override;
   void NewLine() override;
   void ClearToLineEnd() override {}
-  uint8_t CursorColumn() const override;
-  uint8_t CursorRow() const override;
+  uint8_t CursorColumn() const override { return linesInRoom_ != 0 ? 1 : column_; }
+  uint8_t CursorRow() const override {
+    return static_cast<uint8_t>(std::min<uint32_t>(Rows, row_ + linesInRoom_));
+  }
   void MoveCursor(uint8_t, uint8_t) override {}
   uint8_t WindowBottomRow() const override { return Rows - 1; }
   uint8_t WindowColumns() const override { return 255; }
@@ -64,9 +67,6 @@ class PlainConsole : public Console {
   void SetRetraceWait(bool on) override { retraceWait_ = on; }
   bool RetraceWait() const override { return retraceWait_; }
   bool IsInteractive() const override { return false; }
-  void AnswerComplete() override {
-    if (answersOnTheirOwn_) Flush();
-  }
   void WriteFailure(std::string_view message) override;
   void Flush() override;
 
@@ -77,14 +77,15 @@ class PlainConsole : public Console {
   // The buffer's bytes in use end at room_, where the room lent for whole lines begins.
   size_t Used() const { return size_t(room_ - buffer_.data()); }
   char* BufferEnd() const { return buffer_.data() + buffer_.size(); }
-  // The buffer's own writes end at `used`; the lines written in the room since the last are
-  // counted into the cursor by Settle, which each of the console's own calls makes first.
-  void SetUsed(size_t used);
+  // The buffer's own writes end at `used`.
+  void SetUsed(size_t used) { room_ = buffer_.data() + used; }
+  // The lines ended in the room since the last of the console's own calls go into the cursor
+  // before the next, which each of those calls makes first.
   void Settle() {
-    if (room_ != settled_) [[unlikely]]
-      CountLinesInRoom();
+    if (linesInRoom_ != 0) [[unlikely]]
+      TakeLinesInRoom();
   }
-  void CountLinesInRoom();
+  void TakeLinesInRoom();
   void SetHeld(bool held);
   char* MoreLineRoom(size_t size) override;
 
@@ -103,14 +104,11 @@ class PlainConsole : public Console {
   int errFd_;
   int bufferFd_;  // where the buffer goes: outFd_, or errFd_ while a failure is written
   bool outFailed_ = false;
-  bool answersOnTheirOwn_;
   uint8_t column_ = 1;
   uint8_t row_ = 1;
   bool retraceWait_ = false;
   // A C2 byte held back until the next byte shows whether it starts a C1 control.
   bool heldC2_ = false;
-  // Where the console's own writes last ended: the lines in the room begin there.
-  char* settled_ = nullptr;
   // The process's first plain console (the program's only one) writes through a buffer in
   // static storage, which costs nothing at start-up: allocated, it is 64 KiB of the heap, a
   // brk call and the allocator's work, 1 to 3 microseconds of every run. A console made while

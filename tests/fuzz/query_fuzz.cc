@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/buffer_search.h"
 #include "driver/driver.h"
 #include "driver/query.h"
 #include "placestore/code_filter.h"
@@ -14,6 +13,7 @@
 #include "placestore/name_filter.h"
 #include "placestore/place_reader.h"
 #include "tests/support/screen_console.h"
+#include "text/buffer_search.h"
 
 namespace {
 

@@ -291,7 +291,7 @@ Usage: norv [text]
 Lists: norv --csv < FILE answers one query a line as CSV rows; a FILE of
   richmond tas, parramata and 3031 (three lines) gives these rows and more:
   line,query,name,state,postcode,reading
-  1,RICHMOND TAS,RICHMOND,TAS,7025,place
+  1,RICHMOND TAS,RICHMOND,TAS,7025,name
   2,PARRAMATA,PARRAMATTA,NSW,2150,nearest
   3,3031,FLEMINGTON,VIC,3031,postcode
 At a pause: Space shows the next screenful, Esc stops; Ctrl-C ends norv.

@@ -1,5 +1,6 @@
 #include "tools/packer/mask_table.h"
 
+#include "placestore/place_data.h"
 #include "placestore/record_masks.h"
 
 namespace norv::packer {
@@ -18,12 +19,12 @@ std::string BuildMaskTable(const std::vector<uint8_t>& stream, const std::vector
   for (size_t i = 0; i < places.size(); ++i) {
     if (i % GroupSize == 0) table.groupStarts.push_back(uint32_t(at));
     size_t size = 0;
-    while (stream.at(at + 3 + size) != 0) ++size;
+    while (stream.at(at + RecordHeaderSize + size) != 0) ++size;
     if (size > MostMaskedPackedSize)
       return RecordFault(i, "its packed name of " + std::to_string(size) +
                                 " bytes is longer than a mask can tell");
     table.masks.push_back(LettersOf(places[i].name) | uint32_t(size) << PackedSizeShift);
-    at += 4 + size;
+    at += RecordOverhead + size;
   }
   table.masks.resize(table.groupStarts.size() * GroupSize, 0);
   return {};
@@ -39,7 +40,7 @@ std::string CheckMaskTable(const MaskTable& table, const std::vector<uint8_t>& s
     if (index % GroupSize == 0 && (index / GroupSize >= table.groupStarts.size() ||
                                    table.groupStarts[index / GroupSize] != at))
       return RecordFault(index, "its group's start is not its offset " + std::to_string(at));
-    const size_t nameStart = at + 3;
+    const size_t nameStart = at + RecordHeaderSize;
     std::string packedName;
     for (at = nameStart; at < stream.size() && stream[at] != 0; ++at) {
       const uint8_t b = stream[at];

@@ -46,22 +46,21 @@ std::vector<uint8_t> NamePacker::Pack(std::string_view name) const {
   return packed;
 }
 
-uint64_t NamePacker::PackedLengths(std::string_view name) const {
+NamePacker::LengthTable NamePacker::Lengths(std::string_view name) const {
   assert(!name.empty() && name.size() <= MaxNameLength);
-  // lengths[i]: bit k set when name[i..] packs into exactly k bytes.
-  std::array<uint64_t, MaxNameLength + 1> lengths{};
-  lengths[name.size()] = 1;
-  for (size_t i = name.size(); i-- > 0;)
-    ForEachPiece(name, i, [&](uint8_t, size_t length) { lengths[i] |= lengths[i + length] << 1; });
-  return lengths[0];
-}
-
-std::vector<uint8_t> NamePacker::PackToLength(std::string_view name, int length) const {
-  assert(!name.empty() && name.size() <= MaxNameLength);
-  std::array<uint64_t, MaxNameLength + 1> lengths{};
+  LengthTable lengths{};
   lengths[name.size()] = 1;
   for (size_t i = name.size(); i-- > 0;)
     ForEachPiece(name, i, [&](uint8_t, size_t n) { lengths[i] |= lengths[i + n] << 1; });
+  return lengths;
+}
+
+uint64_t NamePacker::PackedLengths(std::string_view name) const {
+  return Lengths(name)[0];
+}
+
+std::vector<uint8_t> NamePacker::PackToLength(std::string_view name, int length) const {
+  const LengthTable lengths = Lengths(name);
   if (length < 0 || length >= 64 || !(lengths[0] >> length & 1)) return {};
   // Walk forward, taking at each point the first piece that leaves the rest packable in the
   // bytes that remain.

@@ -44,6 +44,9 @@ class NamePacker {
 
   template <typename Visit>
   void ForEachPiece(std::string_view name, size_t at, Visit visit) const;
+  // For each i, bit k set when name[i..] packs into exactly k bytes.
+  using LengthTable = std::array<uint64_t, MaxNameLength + 1>;
+  LengthTable Lengths(std::string_view name) const;
 };
 
 }  // namespace norv::packer

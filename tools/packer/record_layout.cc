@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "placestore/place_data.h"
+
 namespace norv::packer {
 namespace {
-
-constexpr uint32_t HeaderBytes = 3;
 
 class Layout {
  public:
@@ -17,7 +17,7 @@ class Layout {
     uint32_t offset = 0;
     for (size_t i = 0; i < records_.size(); ++i) {
       starts_[i] = offset;
-      uint32_t name = offset + HeaderBytes;
+      uint32_t name = offset + RecordHeaderSize;
       uint32_t block = name / blockSize_;
       if (block < 2 && !records_[i].packedName.empty()) {
         uint32_t position = name % blockSize_ + 1;
@@ -29,7 +29,7 @@ class Layout {
           offset = starts_[i];
         }
       }
-      offset += HeaderBytes + uint32_t(records_[i].packedName.size()) + 1;
+      offset += RecordOverhead + uint32_t(records_[i].packedName.size());
     }
     return {};
   }
@@ -41,7 +41,7 @@ class Layout {
   std::string MoveUp(size_t i, uint32_t blockStart, uint32_t bytes) {
     uint32_t left = bytes;
     size_t first = i;
-    for (size_t j = i; j-- > 0 && left > 0 && starts_[j] + HeaderBytes >= blockStart;) {
+    for (size_t j = i; j-- > 0 && left > 0 && starts_[j] + RecordHeaderSize >= blockStart;) {
       first = j;
       std::vector<uint8_t>& packed = records_[j].packedName;
       uint64_t lengths = packer_.PackedLengths(records_[j].place->name);
@@ -60,7 +60,7 @@ class Layout {
              " and would run past the block's end, and the names before it cannot take the " +
              std::to_string(bytes) + " bytes that would move it up to the tail limit";
     for (size_t k = first + 1; k <= i; ++k)
-      starts_[k] = starts_[k - 1] + HeaderBytes + uint32_t(records_[k - 1].packedName.size()) + 1;
+      starts_[k] = starts_[k - 1] + RecordOverhead + uint32_t(records_[k - 1].packedName.size());
     return {};
   }
 

@@ -1,0 +1,49 @@
+// The name as written, in the state and postcode of the place words: "RICHMOND in VIC:",
+// "FITZROY in VIC 3065:"; where the name is elsewhere only, those places:
+// "MALENY, not in NSW:". The whole name part answers as it is; a shorter run of its last
+// words (an address's) only where it is the whole name of some place, and only in the state
+// and postcode given: elsewhere it would be a guess upon a guess.
+#ifndef NORV_ANSWERS_NAME_READING_H_
+#define NORV_ANSWERS_NAME_READING_H_
+
+#include "answers/kept_places.h"
+#include "answers/reading.h"
+
+namespace norv {
+
+class NameReading : public Reading {
+ public:
+  using Reading::Reading;
+
+  // The pass of this reading alone, over the names that can hold the shortest run (which
+  // every longer run holds), unpacking no other: whether the whole name part is in `places`
+  // as written, in the state and postcode given. It keeps in `kept` what it finds.
+  bool AnswersFromItsOwnPass(const PlaceData& places, KeptPlaces& kept);
+
+  void Reset();
+  // Without place words the name as written is the search's own reading, which found nothing.
+  bool Notice(SeenPlace& place, const PassNotes&) {
+    return query_.words.HasPlaceWords() && NoticeWithPlaceWords(place);
+  }
+
+  std::string_view Word() const override { return "name"; }
+  bool Answers(size_t run, Where where) override;
+  void Head(HeadingText& text, size_t run, Where where) const override;
+  bool Lists(const PlaceRecord& record, size_t run, Where where, Bold& bold) override;
+
+ private:
+  // What the record holds for each run: the run in a name of the places given, in any name,
+  // and (for a shorter run) a place's whole name. Returns the runs that matched (SeenPlace's
+  // bits).
+  int NoticeName(const PlaceRecord& record, bool admitted);
+  bool NoticeWithPlaceWords(SeenPlace& place);
+
+  struct Finds {
+    bool in = false, any = false, named = false;
+  };
+  Finds finds_[PlaceWords::MostRuns];
+};
+
+}  // namespace norv
+
+#endif  // NORV_ANSWERS_NAME_READING_H_

@@ -1,0 +1,138 @@
+// What every reading of a not-found query is: one way of reading the query that may find the
+// place meant. A reading says, in a file of its own,
+//
+//   - how it reads the query: from the QueryReading it is made with (and what more it works
+//     out from it in its constructor);
+//   - what it notices in the one pass over the places: Notice, for each place that the pass's
+//     filter lets through, returns whether the reading may list the place (the pass keeps
+//     those for the listing);
+//   - whether it answers, after the pass: Answers, for a run of the name and for the places
+//     in the place words' state and postcode (Where::Given) or elsewhere;
+//   - how it heads its answer (Head), and which records it lists, with the piece in bold
+//     (Lists);
+//   - its short name (Word), which says per line which reading listed it.
+//
+// The readings and their order are one list, in readings.h.
+#ifndef NORV_ANSWERS_READING_H_
+#define NORV_ANSWERS_READING_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "answers/query_reading.h"
+#include "answers/spelling_folds.h"
+#include "placestore/place_reader.h"
+#include "text/bounded_text.h"
+#include "text/text_forms.h"
+
+namespace norv {
+
+// The passes of the answers show no progress line (SilentListener): they take a fraction of
+// the search's time, and a query that nothing answers leaves the screen exactly as the search
+// left it.
+
+// The places an answer lists: those the place words allow, or, where the name is found
+// elsewhere only, those elsewhere.
+enum class Where : uint8_t { Given, Elsewhere };
+
+// The piece of a result line in high intensity: 1-based position and length, in the name, or
+// in the postcode's text for a reading that lists by postcode.
+struct Bold {
+  size_t p = 0;
+  size_t length = 0;
+};
+
+using HeadingText = BoundedText<2 * MaxTextLength>;
+
+// A state's abbreviation as a heading shows it, without the blank that pads SA.
+std::string_view StateText(uint8_t state);
+
+// A place of the pass, as each reading sees it: the record, whether the place words allow it,
+// and the folded forms of its name, each made on the first asking and then shared.
+class SeenPlace {
+ public:
+  SeenPlace(const PlaceRecord& place, bool isAdmitted, FoldedText& buffer)
+      : record(place), admitted(isAdmitted), folded_(buffer) {}
+
+  // The folded name without the origins of its characters (FoldNameKey).
+  const FoldedText& Key() {
+    if (!keyed_) FoldNameKey(record.name.view(), folded_);
+    keyed_ = true;
+    return folded_;
+  }
+  // The same with the origins (FoldName), for the piece of the name that a match covers.
+  const FoldedText& WithOrigins() {
+    if (!traced_) FoldName(record.name.view(), folded_);
+    keyed_ = traced_ = true;
+    return folded_;
+  }
+
+  const PlaceRecord& record;
+  const bool admitted;
+  // Whether the whole name part, or any run of the name, is in this place's name as written or
+  // folded: the readings of those say so, in the order of the list.
+  bool wholeMatched = false, matched = false;
+  static constexpr int WholeMatched = 1, SomeRunMatched = 2;
+  void Matched(int runs) {
+    wholeMatched = wholeMatched || (runs & WholeMatched) != 0;
+    matched = matched || runs != 0;
+  }
+
+ private:
+  FoldedText& folded_;
+  bool keyed_ = false, traced_ = false;
+};
+
+// What the pass has learnt from the places before.
+struct PassNotes {
+  // Some run of the name is in some place's name, as written or folded: such a match answers
+  // before a nearest name can, so the nearest names are no longer worked out.
+  bool matched = false;
+};
+
+class Reading {
+ public:
+  explicit Reading(const QueryReading& query) : query_(query) {}
+
+  // Called in the pass through the list's own type, not through this class (it runs for every
+  // place that the filter lets through): a reading that notices places hides these two.
+  // Reset: forget what an earlier pass noticed.
+  void Reset() {}
+  bool Notice(SeenPlace&, const PassNotes&) { return false; }
+
+  // A word, lower case, that names the reading.
+  virtual std::string_view Word() const = 0;
+  // Whether the reading answers for run `run` of the name (0 for a reading of no run) in
+  // `where`. It may make a pass of its own here.
+  virtual bool Answers(size_t run, Where where) = 0;
+  // The heading line of its answer, with its colon.
+  virtual void Head(HeadingText& text, size_t run, Where where) const = 0;
+  // Whether its answer lists `record`, and the piece to show in bold. The records of Given
+  // that the place words do not allow are left out before this is asked.
+  virtual bool Lists(const PlaceRecord& record, size_t run, Where where, Bold& bold) = 0;
+  // The list its answer comes from, where it is not the places'.
+  virtual const PlaceData* OwnList() const { return nullptr; }
+  // Whether its result lines are those of a code search (the postcode first, in bold).
+  virtual bool ListsByCode() const { return false; }
+
+  // Lists, after the place words' test of Given.
+  bool Shows(const PlaceRecord& record, size_t run, Where where, Bold& bold) {
+    if (where == Where::Given && !query_.words.Admits(record.state, record.postcode)) return false;
+    return Lists(record, run, where, bold);
+  }
+
+ protected:
+  ~Reading() = default;
+
+  // The place words of the query ("VIC 3121"), and after a name, " in " or ", not in " and
+  // them; nothing where the query has none.
+  void AppendPlaceWords(HeadingText& text) const;
+  void AppendWhere(HeadingText& text, Where where) const;
+
+  const QueryReading& query_;
+};
+
+}  // namespace norv
+
+#endif  // NORV_ANSWERS_READING_H_

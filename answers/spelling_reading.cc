@@ -1,0 +1,92 @@
+#include "answers/spelling_reading.h"
+
+#include "text/buffer_search.h"
+
+namespace norv {
+
+namespace {
+
+// The piece of a name that the folded query covers, [begin, end) in the name.
+NameSpan FoldedSpan(const FoldedText& name, size_t at, size_t length) {
+  return {name.from[at], name.to[at + length - 1]};
+}
+
+// The 1-based position of the first occurrence of `key` in the folded name that begins one of
+// its words, or 0: a folded form that ran across a blank left out of the name would be a
+// chance (CANBEA in AMERICAN BEACH).
+size_t FirstAtWordStart(const FoldedText& name, std::string_view key) {
+  std::string_view rest = name.view();
+  size_t offset = 0;
+  for (;;) {
+    const size_t at = FirstOccurrence(rest, key);
+    if (at == 0) return 0;
+    if (name.wordStart[offset + at - 1]) return offset + at;
+    offset += at;
+    rest.remove_prefix(at);
+  }
+}
+
+}  // namespace
+
+void SpellingReading::Finds::Note(std::string_view piece) {
+  if (!found) {
+    span = SpanText(piece);
+  } else if (span.view() != piece) {
+    spanAgrees = false;
+  }
+  found = true;
+}
+
+void SpellingReading::Reset() {
+  for (RunFinds& f : finds_) f = RunFinds();
+}
+
+bool SpellingReading::Notice(SeenPlace& place, const PassNotes&) {
+  int matched = 0;
+  for (size_t r = 0; r < query_.words.runCount; ++r) {
+    const FoldedText& folded = query_.folded[r];
+    if (folded.length < LeastFoldedLength || folded.overflow) continue;
+    const FoldedText& name = place.Key();
+    if ((name.letters & folded.letters) != folded.letters) continue;
+    const size_t at = FirstAtWordStart(name, folded.view());
+    RunFinds& f = finds_[r];
+    if (r > 0 && name.view() == folded.view()) f.named = true;
+    if (at == 0) continue;
+    const NameSpan span = FoldedSpan(place.WithOrigins(), at - 1, folded.length);
+    const std::string_view piece =
+        Slice(place.record.name.view(), span.begin, span.end - span.begin);
+    if (place.admitted) f.in.Note(piece);
+    f.any.Note(piece);
+    matched |= r == 0 ? SeenPlace::WholeMatched : SeenPlace::SomeRunMatched;
+  }
+  place.Matched(matched);
+  return matched != 0;
+}
+
+bool SpellingReading::Answers(size_t run, Where where) {
+  if (run >= query_.words.runCount) return false;
+  const RunFinds& f = finds_[run];
+  if (where == Where::Given) return f.in.found && (run == 0 || f.named);
+  return run == 0 && query_.words.HasPlaceWords() && f.any.found;
+}
+
+void SpellingReading::Head(HeadingText& text, size_t run, Where where) const {
+  const Finds& f = where == Where::Given ? finds_[run].in : finds_[run].any;
+  text.Append("as ");
+  text.Append(f.spanAgrees ? f.span.view() : query_.folded[run].shownView());
+  AppendWhere(text, where);
+  text.Append(':');
+}
+
+bool SpellingReading::Lists(const PlaceRecord& record, size_t run, Where, Bold& bold) {
+  FoldName(record.name.view(), listed_);
+  const FoldedText& folded = query_.folded[run];
+  const size_t at = FirstAtWordStart(listed_, folded.view());
+  if (at == 0) return false;
+  const NameSpan span = FoldedSpan(listed_, at - 1, folded.length);
+  bold.p = span.begin + 1;
+  bold.length = span.end - span.begin;
+  return true;
+}
+
+}  // namespace norv
