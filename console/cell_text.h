@@ -1,14 +1,16 @@
-// Text as the terminal console draws it: one screen cell per character, and nothing in it that
-// could act on the terminal.
+// Text as the terminal console draws it: each character in the cells a terminal gives it, and
+// nothing in it that could act on the terminal.
 //
 // The text is UTF-8. Each step takes one of:
 //  - a control the console carries out itself: 7 (bell), 8 (backspace), 10 (line feed) and
 //    13 (carriage return);
-//  - a character drawn in one cell, as its own bytes;
-//  - a substitute, U+FFFD (one cell), drawn in place of anything else: any other control code,
-//    DEL, a C1 control (U+0080 to U+009F), a byte that is not part of a well-formed UTF-8
-//    character (each such byte on its own), and a character that terminals draw in no cell or
-//    in two (combining marks, zero-width and direction controls, East Asian wide forms, emoji).
+//  - a character drawn as its own bytes, in the cells that cell_width.h gives it: one, two
+//    (East Asian wide forms, emoji) or none (a combining mark, drawn on the cell before it);
+//  - "?" (one cell) in place of a format control (cell_width.h), so that no direction mark or
+//    embedding can reorder the text on a terminal that follows them;
+//  - a substitute, U+FFFD (one cell), in place of any other control code, DEL, a C1 control
+//    (U+0080 to U+009F), and a byte that is not part of a well-formed UTF-8 character (each
+//    such byte on its own).
 // So text given to the console, whatever its source, can never start an escape sequence, and
 // the console's column count is the terminal's.
 #ifndef NORV_CONSOLE_CELL_TEXT_H_
@@ -27,13 +29,15 @@
 namespace norv {
 
 struct TextStep {
-  // 7, 8, 10 or 13 for a control carried out; 0 for a cell, whose bytes are in glyph.
+  // 7, 8, 10 or 13 for a control carried out; 0 for a character, whose bytes are in glyph.
   uint8_t control = 0;
+  uint8_t cells = 1;  // of a character: 0, 1 or 2
   std::string_view glyph;
   size_t consumed = 0;  // bytes of the text this step used, at least 1
 };
 
 inline constexpr std::string_view Substitute = "\xEF\xBF\xBD";  // U+FFFD
+inline constexpr std::string_view FormatSubstitute = "?";
 
 // REQUIRES: text is not empty.
 TextStep NextTextStep(std::string_view text);
@@ -43,8 +47,14 @@ inline constexpr bool IsContinuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
 }
 
-// Whether terminals draw the character in exactly one cell.
-bool FillsOneCell(char32_t character);
+// The well-formed UTF-8 character of two to four bytes at the start of text: its length and
+// code point; a length of 0 where the bytes there are not one (a lone or stray byte, an
+// overlong form, a UTF-16 surrogate, anything past U+10FFFF).
+struct Utf8Character {
+  size_t length = 0;
+  char32_t code = 0;
+};
+Utf8Character DecodeUtf8(std::string_view text);
 
 // Printable ASCII (0x20 to 0x7E): the characters that every console passes on as they are, one
 // cell each. Finding where a run of them ends is the fast path of drawing, so it looks at 8

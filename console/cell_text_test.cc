@@ -26,7 +26,7 @@ Drawn Draw(std::string_view text) {
       drawn.bytes += "<" + std::to_string(step.control) + ">";
     } else {
       drawn.bytes += std::string(step.glyph);
-      ++drawn.cells;
+      drawn.cells += step.cells;
     }
     text.remove_prefix(step.consumed);
   }
@@ -57,7 +57,7 @@ std::string TextName(const ::testing::TestParamInfo<TextCase>& info) {
 
 class CellTextTable : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(CellTextTable, OneCellPerCharacterAndNoControlGetsThrough) {
+TEST_P(CellTextTable, EachCharacterInItsCellsAndNoControlGetsThrough) {
   Drawn drawn = Draw(GetParam().text);
   EXPECT_EQ(drawn.bytes, GetParam().drawn);
   EXPECT_EQ(drawn.cells, GetParam().cells);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"\x9b"
                  "2J",
                  Sub + "2J", 3},
-        // UTF-8 characters take one cell each, whatever their length in bytes.
+        // UTF-8 characters take their cells, whatever their length in bytes.
         TextCase{"\xc3\x84\xc3\x96\xc3\x9c", "\xc3\x84\xc3\x96\xc3\x9c", 3},
         TextCase{"\xc2\xa0\xe2\x82\xac\xf0\x9d\x84\x9e", "\xc2\xa0\xe2\x82\xac\xf0\x9d\x84\x9e", 3},
         // Malformed UTF-8: each byte that belongs to no character is one substitute.
@@ -92,24 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"\x80\xbf", Sub + Sub, 2}, TextCase{"\xc0\xaf", Sub + Sub, 2},
         TextCase{"\xe0\x80\xaf", Sub + Sub + Sub, 3}, TextCase{"\xed\xa0\x80", Sub + Sub + Sub, 3},
         TextCase{"\xf4\x90\x80\x80", Sub + Sub + Sub + Sub, 4}, TextCase{"\xff\xfe", Sub + Sub, 2},
-        // Characters terminals draw in no cell or in two become one substitute cell.
-        TextCase{"e\xcc\x81", "e" + Sub, 2}, TextCase{"\xe2\x80\x8b", Sub, 1},
-        TextCase{"\xe2\x80\xae"
+        // Combining marks take no cell, wide characters two.
+        TextCase{"e\xcc\x81", "e\xcc\x81", 1},
+        TextCase{"\xe0\xa4\x95\xe0\xa5\x81\xe0\xb8\x81\xe0\xb8\xb1",
+                 "\xe0\xa4\x95\xe0\xa5\x81\xe0\xb8\x81\xe0\xb8\xb1", 2},  // U+0941, U+0E31
+        TextCase{"\xe6\x9d\xb1\xe4\xba\xac", "\xe6\x9d\xb1\xe4\xba\xac", 4},
+        TextCase{"\xef\xbc\xa1", "\xef\xbc\xa1", 2},
+        TextCase{"\xe2\xad\x90\xf0\x9f\x98\x80", "\xe2\xad\x90\xf0\x9f\x98\x80", 4},
+        // Format controls are "?": no direction mark, embedding or isolate reaches the terminal.
+        TextCase{"\xd8\x9c\xe2\x80\x8e\xe2\x80\xaa\xe2\x80\xae\xe2\x81\xa6\xe2\x81\xa9", "??????",
+                 6},
+        TextCase{"\xe2\x80\x8b\xef\xbb\xbf"
                  "abc",
-                 Sub + "abc", 4},
-        TextCase{"\xe6\x9d\xb1\xe4\xba\xac", Sub + Sub, 2}, TextCase{"\xef\xbc\xa1", Sub, 1},
-        TextCase{"\xf0\x9f\x98\x80", Sub, 1}),
+                 "??abc", 5}),
     TextName);
-
-TEST(FillsOneCell, AtTheEdgesOfTheTable) {
-  EXPECT_TRUE(FillsOneCell(U'A'));
-  EXPECT_TRUE(FillsOneCell(0x02FF));
-  EXPECT_FALSE(FillsOneCell(0x0300));
-  EXPECT_FALSE(FillsOneCell(0x036F));
-  EXPECT_TRUE(FillsOneCell(0x0370));
-  EXPECT_FALSE(FillsOneCell(0xE0FFF));
-  EXPECT_TRUE(FillsOneCell(0x10FFFD));
-}
 
 // Every byte value at every place of a text longer than two words: the run ends exactly at the
 // first byte that is not printable ASCII, and NextTextStep agrees on which bytes those are.

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/kept_text.h"
+
 namespace norv {
 
 // Bits of the character attribute: 0-3 foreground (bit 3 high intensity), 4-6 background,
@@ -76,7 +78,16 @@ class Console {
   // Takes the window's size anew if it has changed (a terminal's window was resized) since the
   // last call; WindowBottomRow and WindowColumns change only here. Whoever lays text out by
   // the window's size calls it where a new layout can begin. The cursor stays in the window.
-  virtual void FollowWindowSize() {}
+  // Returns whether what was drawn before may no longer stand where it was drawn: the size has
+  // changed, or the program was continued after a stop (the shell had the screen meanwhile).
+  virtual bool FollowWindowSize() { return false; }
+  // Blanks the whole window in the current attribute, with the cursor at column 1, row 1.
+  virtual void ClearWindow() {}
+
+  // The console's own copy of the text it draws (kept_text.h), for whoever must draw lines
+  // again: every face where someone looks (IsInteractive) keeps one and adds to it every text
+  // that WriteText draws; the plain console keeps none.
+  KeptText& Kept() { return *kept_; }
 
   // The text drawn from here on is a prompt, there only while the program waits for a key:
   // should the process be ended by a signal while it shows, it is erased, also where it has
@@ -152,9 +163,16 @@ class Console {
   bool answersAlone_ = false;
   // LineRoom when the room lent is short: room for `size` bytes lent anew, or nullptr.
   virtual char* MoreLineRoom(size_t) { return nullptr; }
+  // A face that keeps a copy gives it here, once, at its construction.
+  void KeepIn(KeptText& kept) { kept_ = &kept; }
+  // The faces' WriteText calls it with the text it is given.
+  void Keep(std::string_view text) { kept_->Add(text, textAttribute_); }
 
  private:
   uint8_t textAttribute_ = DefaultAttribute;
+  // The face's own: a pointer, so that the interface itself stays without a destructor of its
+  // own (its table of virtual functions is then never needed in the program).
+  KeptText* kept_ = nullptr;
 };
 
 }  // namespace norv

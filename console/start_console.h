@@ -8,8 +8,9 @@
 
 namespace norv {
 
-// The terminal console when standard output is a terminal and TERM is not "dumb"; otherwise
-// the plain console. Runs first at start-up, before anything is drawn.
+// The terminal console when standard output is a terminal (drawing without escape sequences
+// where TERM is unset, empty or "dumb", so that it still pages); otherwise the plain console.
+// Runs first at start-up, before anything is drawn.
 std::unique_ptr<Console> StartConsole();
 
 // The plain console whatever standard output is, for output that other programs read. Where

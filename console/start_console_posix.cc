@@ -11,6 +11,7 @@
 namespace norv {
 namespace {
 
+// A terminal named, and not "dumb": one that takes escape sequences.
 bool TermCanDraw() {
   const char* term = std::getenv("TERM");
   return term != nullptr && term[0] != '\0' && std::strcmp(term, "dumb") != 0;
@@ -19,12 +20,13 @@ bool TermCanDraw() {
 }  // namespace
 
 std::unique_ptr<Console> StartConsole() {
-  if (isatty(STDOUT_FILENO) && TermCanDraw()) {
+  if (isatty(STDOUT_FILENO)) {
     // Keys come from the controlling terminal, whatever standard input is.
     int keyboard = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (keyboard >= 0) {
       return std::make_unique<TerminalConsole>(STDOUT_FILENO, keyboard,
-                                               TerminalConsole::KeyboardOwnership::Owned);
+                                               TerminalConsole::KeyboardOwnership::Owned,
+                                               TermCanDraw() ? Escapes::Written : Escapes::None);
     }
   }
   return std::make_unique<PlainConsole>();

@@ -18,6 +18,7 @@ struct StartCase {
   const char* term;  // nullptr: TERM unset
   bool stdoutIsTerminal;
   bool interactive;  // the terminal console, rather than the plain one
+  bool escapes;      // with escape sequences
 };
 
 void PrintTo(const StartCase& c, std::ostream* out) {
@@ -26,7 +27,9 @@ void PrintTo(const StartCase& c, std::ostream* out) {
 
 class Start : public ::testing::TestWithParam<StartCase> {};
 
-TEST_P(Start, ChoosesTheTerminalConsoleOnlyForADrawingTerminal) {
+// A terminal pages whatever its TERM; only one that is named, and not "dumb", gets escape
+// sequences, on the way out too.
+TEST_P(Start, ChoosesTheTerminalConsoleForATerminalAndEscapesForADrawingOne) {
   const StartCase& c = GetParam();
   ChildPipe report;
   PtySession session([&] {
@@ -38,19 +41,29 @@ TEST_P(Start, ChoosesTheTerminalConsoleOnlyForADrawingTerminal) {
     if (!c.stdoutIsTerminal) dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
     std::unique_ptr<Console> console = StartConsole();
     report.Send(console->IsInteractive() ? "terminal" : "plain");
+    console->SetTextAttribute(0x0F);
+    console->WriteText("bold");
+    console->MoveCursor(2, console->CursorRow());
+    console->ClearToLineEnd();
+    console->SetTextAttribute(DefaultAttribute);
     return 0;
   });
   EXPECT_EQ(report.Receive(session), c.interactive ? "terminal" : "plain");
   EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_EQ(session.Output().find('\x1b') != std::string::npos, c.escapes) << session.Output();
+  if (c.stdoutIsTerminal) {
+    EXPECT_EQ(session.RowText(1), "b");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Start,
-    ::testing::Values(StartCase{"Xterm", "xterm-256color", true, true},
-                      StartCase{"Linux", "linux", true, true},
-                      StartCase{"Dumb", "dumb", true, false},
-                      StartCase{"Unset", nullptr, true, false}, StartCase{"Empty", "", true, false},
-                      StartCase{"StdoutRedirected", "xterm-256color", false, false}),
+    ::testing::Values(StartCase{"Xterm", "xterm-256color", true, true, true},
+                      StartCase{"Linux", "linux", true, true, true},
+                      StartCase{"Dumb", "dumb", true, true, false},
+                      StartCase{"Unset", nullptr, true, true, false},
+                      StartCase{"Empty", "", true, true, false},
+                      StartCase{"StdoutRedirected", "xterm-256color", false, false, false}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
 // Keys come from the controlling terminal, so they work with standard input redirected.

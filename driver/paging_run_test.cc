@@ -113,6 +113,72 @@ INSTANTIATE_TEST_SUITE_P(
                       PagingCase{"AltRightBracketIsEsc", 30, {{-27}}, 1, 25}),
     [](const ::testing::TestParamInfo<PagingCase>& info) { return std::string(info.param.name); });
 
+// A window resized at a prompt: whatever the terminal did with its rows (here every cell a
+// '#'), the page is drawn again on a cleared window from its first line, as many lines as fit
+// with the prompt after the last; the lines that no longer fit begin the next page, and no line
+// is ever skipped.
+struct ResizeCase {
+  const char* name;
+  uint8_t columns, rows;
+  std::vector<int> redrawn, next;  // the places at the prompt drawn again, and at the next
+};
+
+void PrintTo(const ResizeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ResizedAtAPrompt : public ::testing::TestWithParam<ResizeCase> {};
+
+TEST_P(ResizedAtAPrompt, DrawsThePageAgainFromItsFirstLine) {
+  const ResizeCase& c = GetParam();
+  PlaceFixture fixture(NumberedPlaces(80));
+  WatchedScreen screen(80, 25);
+  screen.ResizeAtPrompt(1, c.columns, c.rows);
+  screen.TypeAtPrompt(2, {' '});
+  screen.TypeAtPrompt(3, {27});
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+  ASSERT_EQ(screen.waits.size(), 3u);
+  const std::vector<std::string>& redrawn = screen.waits[1];
+  EXPECT_EQ(ListedPlaces(redrawn), c.redrawn);
+  // Nothing of what the terminal showed is left, and the prompt follows the last line.
+  std::string all;
+  for (const std::string& row : redrawn) all += row + "|";
+  EXPECT_EQ(all.find('#'), std::string::npos) << all;
+  const std::string last = PlaceLine(c.redrawn.back()) + std::string(PagingPrompt);
+  std::string joined;
+  for (const std::string& row : redrawn) {
+    std::string cells = row;
+    cells.resize(c.columns, ' ');
+    joined += cells;
+  }
+  EXPECT_NE(joined.find(last), std::string::npos) << all;
+  EXPECT_EQ(ListedPlaces(screen.waits[2]), c.next);
+}
+
+// A window made lower while a page is still being filled: the size counts for that page, whose
+// lines no longer fit; it ends at once, drawn again from its first line at the new size, and
+// the lines that do not fit begin the next page.
+TEST(Paging, AWindowMadeLowerBeforeThePromptCountsForThePage) {
+  PlaceFixture fixture(NumberedPlaces(80));
+  WatchedScreen screen(80, 25);
+  screen.ResizeAfterLine(20, 80, 12);
+  screen.TypeAtPrompt(1, {' '});
+  screen.TypeAtPrompt(2, {27});
+  EXPECT_EQ(Search(screen, fixture.data()), 0);
+  ASSERT_EQ(screen.waits.size(), 2u);
+  EXPECT_EQ(ListedPlaces(screen.waits[0]), Range(1, 12));
+  EXPECT_EQ(screen.waits[0][11], PlaceLine(12) + std::string(PagingPrompt));
+  EXPECT_EQ(ListedPlaces(screen.waits[1]), Range(13, 24));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ResizedAtAPrompt,
+    ::testing::Values(ResizeCase{"Lower", 80, 12, Range(1, 12), Range(13, 24)},
+                      ResizeCase{"Narrower", 40, 25, Range(1, 12), Range(13, 24)},
+                      ResizeCase{"NarrowerAndLower", 40, 10, Range(1, 5), Range(6, 10)},
+                      ResizeCase{"Larger", 100, 40, Range(1, 25), Range(26, 65)}),
+    [](const ::testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace norv
 

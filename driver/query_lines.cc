@@ -10,6 +10,10 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
+// What a long line keeps of its words: the query's characters, and the one after them, which
+// says whether the query's cut falls inside a UTF-8 character.
+constexpr size_t Kept = MaxTextLength + 1;
+
 // Windows' end of typed input is Ctrl-Z at the start of a line, then Enter; the C runtime ends
 // a file there, but hands a console's Ctrl-Z on as a character. Elsewhere it is a byte like
 // any other code up to 32.
@@ -67,7 +71,8 @@ inline void QueryLines::MakeRoom() {
   if (end_ < BufferSize) return;
   // A line that fills the buffer: the command line's query is its words joined by single
   // blanks and cut, so the line's words with single blanks between them read as it does. And
-  // once they fill a query, the rest of the line cannot change it: it is dropped as it comes.
+  // once they fill a query and one more, the rest of the line cannot change it: it is dropped
+  // as it comes.
   const std::string_view text = LineText(0, end_);
   size_t kept = 0;
   bool afterWord = false;
@@ -81,14 +86,14 @@ inline void QueryLines::MakeRoom() {
     }
   }
   end_ = kept;
-  if (kept >= MaxTextLength) {
-    end_ = MaxTextLength;
+  if (kept > Kept) {
+    end_ = Kept;
     dropping_ = true;
   }
 }
 
 inline void QueryLines::DropToLineEnd() {
-  const size_t from = MaxTextLength;
+  const size_t from = Kept;
   const void* lf = std::memchr(buffer_ + from, '\n', end_ - from);
   if (lf == nullptr) {
     end_ = from;

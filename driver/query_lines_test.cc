@@ -57,6 +57,7 @@ void PrintTo(const InputCase& c, std::ostream* os) {
 
 const std::string Long300(300, 'w');
 const std::string Blanks(3 * QueryLines::BufferSize, ' ');
+const std::string CutInACharacter = Blanks + std::string(254, 'a') + "\xC3\xA9xyz" + Blanks + "b";
 const std::string ManyWords = [] {
   std::string s;
   for (int i = 0; i < 5000; ++i) s += "ab" + std::to_string(i) + (i % 7 ? " " : "\t ");
@@ -81,6 +82,9 @@ const InputCase InputCases[] = {
      std::string(QueryLines::BufferSize - 3, ' ') + "maleny\nx",
      {{1, "MALENY"}, {2, "X"}}},
     {"LongerThanTheBufferFullOfWords", ManyWords + "\n", {{1, ArgumentQuery(ManyWords)}}},
+    {"LongerThanTheBufferCutInsideACharacter",
+     CutInACharacter + "\n",
+     {{1, ArgumentQuery(CutInACharacter)}}},
 };
 
 class InputTest : public testing::TestWithParam<InputCase> {};

@@ -59,6 +59,36 @@ TEST(Words, JoinedWordsAreCutTo255CharactersLessAFinalBlank) {
   EXPECT_EQ(QueryOf({word300.c_str()}).view(), std::string(255, 'Q'));
 }
 
+// The cut at 255 bytes never leaves the first bytes of a character: a character it would split
+// goes whole; one that ends at the cut, and bytes that were never a character, stay.
+TEST(Words, TheCutKeepsWholeCharacters) {
+  auto times = [](std::string text, int n) {
+    std::string all;
+    for (int i = 0; i < n; ++i) all += text;
+    return all;
+  };
+  struct Case {
+    std::string arg;
+    std::string query;
+  };
+  const Case cases[] = {
+      {times("\xc3\xa9", 200), times("\xc3\xa9", 127)},              // 254 bytes
+      {"a" + times("\xc3\xa9", 200), "A" + times("\xc3\xa9", 127)},  // 255 bytes
+      {times("\xe2\x82\xac", 100), times("\xe2\x82\xac", 85)},       // 255 bytes
+      {"a" + times("\xe2\x82\xac", 100), "A" + times("\xe2\x82\xac", 84)},
+      {"ab" + times("\xf0\x9f\x98\x80", 70), "AB" + times("\xf0\x9f\x98\x80", 63)},
+      {std::string(255, 'x') + "\x80", std::string(255, 'X')},
+      {std::string(254, 'x') + "\x80\x80", std::string(254, 'X') + "\x80"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(QueryOf({c.arg.c_str()}).view(), c.query) << c.arg.size();
+  }
+  // A word after the cut one: the cut falls inside the second word's character.
+  const std::string first(252, 'a');
+  const std::string second = "\xe2\x82\xac";
+  EXPECT_EQ(QueryOf({first.c_str(), second.c_str()}).view(), std::string(252, 'A'));
+}
+
 TEST(SearchMode, WholeNumbersChooseCodeSearchAndTheRangeIsExact) {
   struct Case {
     const char* query;

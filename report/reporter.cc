@@ -31,13 +31,15 @@ int ProgressPercent(uint16_t finished, uint16_t blockSize, uint32_t totalBytes) 
 
 void Reporter::StartPaging() {
   console_.FollowWindowSize();
+  if (console_.IsInteractive()) console_.Kept().Restart(true);
   rowsOnPage_ = 0;
+  lineCount_ = shown_ = 0;
+  pageStart_ = 0;
+  moved_ = false;
 }
 
 bool Reporter::FollowWindow() {
-  const uint8_t columns = console_.WindowColumns();
-  console_.FollowWindowSize();
-  return console_.WindowColumns() != columns;
+  return console_.FollowWindowSize();
 }
 
 void Reporter::ShowProgress(uint16_t finished) {
@@ -58,11 +60,29 @@ void Reporter::ShowProgress(uint16_t finished) {
   // The text stands alone on its row, cut short of the last column on a narrow window, and the
   // cursor goes back to its start without a line end: a line end on the bottom row would
   // scroll the window a row ahead of the result lines, and the first line of a page would
-  // leave it before its prompt.
+  // leave it before its prompt. It is no part of the page's lines.
   const size_t width = console_.WindowColumns() > 1 ? console_.WindowColumns() - 1u : 1u;
+  const bool keeping = console_.Kept().SetKeeping(false);
   console_.ClearToLineEnd();
   console_.WriteText(std::string_view(text, std::min(length, width)));
   console_.MoveCursor(1, console_.CursorRow());
+  console_.Kept().SetKeeping(keeping);
+}
+
+uint32_t Reporter::RowsOfLines(size_t count) const {
+  uint32_t rows = 0;
+  for (size_t i = 0; i < count; ++i)
+    rows += uint32_t(LineRows(lines_[i].columns, console_.WindowColumns()));
+  return rows;
+}
+
+bool Reporter::PageIsFull() const {
+  // The page ends here unless one more line, at its widest, would still fit with the prompt
+  // after it; and before the copy of its lines runs out of room.
+  const size_t rows = size_t(console_.WindowBottomRow()) + 1;
+  return rowsOnPage_ + RowsToCursor(longestLine_ + PagingPrompt.size(), console_.WindowColumns()) >
+             rows ||
+         lineCount_ == MostPageLines;
 }
 
 void Reporter::AwaitSpaceOrEsc() {
@@ -71,34 +91,78 @@ void Reporter::AwaitSpaceOrEsc() {
     // WaitKey's wait, with a look at the window between its idle calls.
     while (!console_.KeyAvailable()) {
       console_.Idle();
-      if (FollowWindow()) DrawPromptAgain();
+      if (FollowWindow()) DrawPageAgain();
     }
     lastKey_ = WaitKey(console_);
   } while (lastKey_ != EscKey && lastKey_ != SpaceKey);
-  if (FollowWindow()) DrawPromptAgain();
+  if (FollowWindow()) DrawPageAgain();
 }
 
-void Reporter::Prompt(size_t lineColumns) {
-  beforePrompt_ = console_.CursorColumn() == 1 ? 0 : lineColumns;
-  console_.MarkPromptStart();
-  console_.WriteText(PagingPrompt);
+void Reporter::Prompt() {
+  if (moved_) {
+    DrawPageAgain();
+  } else {
+    DrawPrompt();
+  }
   AwaitSpaceOrEsc();
   ErasePrompt();
 }
 
-void Reporter::DrawPromptAgain() {
-  // The text of the prompt's line now stands as the window wraps it at its new width, with the
-  // cursor after the prompt's last character: the prompt begins `up` rows above the cursor.
-  const size_t width = console_.WindowColumns();
-  const size_t end = beforePrompt_ + PagingPrompt.size();
-  const size_t up =
-      std::min<size_t>((end - 1) / width - beforePrompt_ / width, console_.CursorRow() - 1u);
-  const uint8_t startRow = uint8_t(console_.CursorRow() - up);
-  const uint8_t startColumn = uint8_t(beforePrompt_ % width + 1);
-  ClearRows(startColumn, startRow, console_.CursorRow());
+void Reporter::DrawPrompt() {
+  const bool keeping = console_.Kept().SetKeeping(false);
   console_.MarkPromptStart();
   console_.WriteText(PagingPrompt);
+  console_.Kept().SetKeeping(keeping);
   console_.Flush();
+}
+
+void Reporter::DrawPageAgain() {
+  moved_ = false;
+  const size_t width = console_.WindowColumns();
+  const size_t rows = size_t(console_.WindowBottomRow()) + 1;
+  // From the page's first line, as many as fit with the prompt after the last (always one).
+  size_t count = 0;
+  uint32_t used = 0;
+  while (count < lineCount_ &&
+         (count == 0 ||
+          used + RowsToCursor(lines_[count].columns + PagingPrompt.size(), width) <= rows)) {
+    used += uint32_t(LineRows(lines_[count].columns, width));
+    ++count;
+  }
+  console_.ClearWindow();
+  shown_ = 0;
+  rowsOnPage_ = 0;
+  while (shown_ < count) ShowNextLine();
+  DrawPrompt();
+}
+
+void Reporter::ShowNextLine() {
+  // A line that ends in the last column (and a prompt erased at the start of a row) has the
+  // cursor at the start of the next row already.
+  if (shown_ > 0 && (console_.CursorColumn() != 1 || lines_[shown_ - 1].columns == 0))
+    console_.NewLine();
+  const size_t from = shown_ == 0 ? pageStart_ : lines_[shown_ - 1].end;
+  console_.Kept().Draw(console_, from, lines_[shown_].end);
+  rowsOnPage_ += uint32_t(LineRows(lines_[shown_].columns, console_.WindowColumns()));
+  ++shown_;
+}
+
+void Reporter::TurnPage() {
+  const PageLine last = lines_[shown_ - 1];
+  if (shown_ == lineCount_) {
+    // Nothing waits: the copy starts afresh with the next page.
+    console_.Kept().Restart(true);
+    pageStart_ = 0;
+  } else {
+    // The lines left begin the page, where the copy holds them.
+    std::copy(lines_ + shown_, lines_ + lineCount_, lines_);
+    pageStart_ = last.end;
+  }
+  lineCount_ -= shown_;
+  shown_ = 0;
+  rowsOnPage_ = 0;
+  // The next line begins below the last one shown, as ShowNextLine would have it.
+  if (lineCount_ > 0 && (console_.CursorColumn() != 1 || last.columns == 0)) console_.NewLine();
 }
 
 void Reporter::ErasePrompt() {
@@ -129,16 +193,22 @@ bool Reporter::EndResultLine(size_t lineColumns) {
     console_.NewLine();
     return true;
   }
-  FollowWindow();
-  const size_t width = console_.WindowColumns();
-  const size_t rows = size_t(console_.WindowBottomRow()) + 1;
+  if (FollowWindow()) {
+    moved_ = true;
+    rowsOnPage_ = RowsOfLines(shown_);
+  }
   longestLine_ = std::max(longestLine_, lineColumns);
-  rowsOnPage_ += uint32_t(LineRows(lineColumns, width));
-  // The page ends here unless one more line, at its widest, would still fit with the prompt
-  // after it.
-  if (rowsOnPage_ + RowsToCursor(longestLine_ + PagingPrompt.size(), width) > rows) {
-    Prompt(lineColumns);
-    rowsOnPage_ = 0;
+  lines_[lineCount_++] = PageLine{console_.Kept().Size(), lineColumns};
+  rowsOnPage_ += uint32_t(LineRows(lineColumns, console_.WindowColumns()));
+  shown_ = lineCount_;
+  for (;;) {
+    if (shown_ > 0 && PageIsFull()) {
+      Prompt();
+      if (lastKey_ == EscKey) break;
+      TurnPage();
+    }
+    if (shown_ == lineCount_) break;
+    ShowNextLine();
   }
   // A line that ends in the last column (and a prompt erased at the start of a row) has the
   // cursor at the start of the next row already.

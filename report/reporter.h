@@ -9,13 +9,18 @@
 // prompt. It counts the rows that lines take at the window's width (a line wider than the
 // window wraps onto the rows below), and the prompt follows the page's last line on its row,
 // wrapping as text does. A page ends at the line after which one more line, as wide as a result
-// line can be, and the prompt behind it would no longer fit. The window's size is followed from
-// one result line to the next and while the prompt waits: a window resized at a prompt has the
-// prompt drawn again, whole, where its rows now are, and pages by its new size from there. The
-// progress line never scrolls the window (no line end), and the prompt is marked as such on the
-// console, so that an end by signal erases it.
+// line can be, and the prompt behind it would no longer fit.
 //
-// On a console that nobody looks at (a pipe, a file) there is no progress line and no prompt.
+// The window's size is followed from one result line to the next and while the prompt waits.
+// Once the screen may no longer be as the page drew it (the window was resized, or the program
+// continued after a stop, console.h's FollowWindowSize), what the terminal did with its rows is
+// never relied on: the page is drawn again from the console's own copy of its lines (KeptText),
+// on a cleared window, from its first line, as many lines as fit with the prompt after the last
+// one, then the prompt. That happens at a prompt when it comes, and at once for a prompt that
+// waits; a size that changes before the prompt is drawn thus counts for the page being filled.
+// The lines that no longer fit are not lost: they begin the next page, after Space. The
+// progress line never scrolls the window (no line end), and the prompt is marked as such on
+// the console, so that an end by signal erases it.
 #ifndef NORV_REPORT_REPORTER_H_
 #define NORV_REPORT_REPORTER_H_
 
@@ -62,14 +67,28 @@ class Reporter : public BlockListener {
   [[nodiscard]] bool EndResultLine(size_t lineColumns);
 
  private:
-  // Takes the window's size anew; true when its width has changed.
+  static constexpr size_t MostPageLines = 256;
+  struct PageLine {
+    size_t end;      // where it ends in the console's copy of the page's text
+    size_t columns;  // its width in characters
+  };
+
+  // Takes the window's size anew; true when the screen may no longer be as drawn.
   bool FollowWindow();
-  // The prompt after the line, the wait, and the prompt erased with the cursor at its start.
-  void Prompt(size_t lineColumns);
+  bool PageIsFull() const;
+  // Rows that the page's first `count` lines take at the window's width.
+  uint32_t RowsOfLines(size_t count) const;
+  // The prompt after the page's last line shown (or the page drawn again first), the wait, and
+  // the prompt erased with the cursor at its start.
+  void Prompt();
+  void DrawPrompt();
   void AwaitSpaceOrEsc();
-  // After a change of width: the prompt's rows have been cut or rewrapped by the window, so
-  // it is erased where its text now stands and drawn again there.
-  void DrawPromptAgain();
+  // Clears the window and draws the page's lines that fit, from its first, and the prompt.
+  void DrawPageAgain();
+  // The lines shown go; those left begin the new page.
+  void TurnPage();
+  // Draws the next line that has not been shown yet from the copy, below the last one.
+  void ShowNextLine();
   // Erases the prompt, which ends at the cursor, and leaves the cursor where it began.
   void ErasePrompt();
   // Clears rows lastRow up to startRow + 1 whole, then startRow from startColumn, and leaves the
@@ -80,11 +99,15 @@ class Reporter : public BlockListener {
   const PlaceData& data_;
   size_t longestLine_;
   uint8_t lastKey_ = 0;
-  // Rows that the page's result lines take, since the start of the run or the last prompt.
+  // The page's lines: the first `shown_` are on the screen, the rest wait for the next page.
+  PageLine lines_[MostPageLines];
+  size_t lineCount_ = 0;
+  size_t shown_ = 0;
+  size_t pageStart_ = 0;  // where the page's first line begins in the copy
+  // Rows that the shown lines take, since the start of the run or the last prompt.
   uint32_t rowsOnPage_ = 0;
-  // The characters of its line that stand before the prompt on the screen: the result line's,
-  // or none when the prompt begins a row of its own.
-  size_t beforePrompt_ = 0;
+  // The screen may no longer be as the page drew it: the next prompt draws the page again.
+  bool moved_ = false;
 };
 
 }  // namespace norv

@@ -68,15 +68,41 @@ def generate(source, count, rng):
     return lines
 
 
+def shown(text):
+    """Text as the plain console writes it: DEL, a C1 control and each byte that is no part of
+    a well-formed UTF-8 character as '?'."""
+    out, i = bytearray(), 0
+    while i < len(text):
+        byte = text[i]
+        if byte < 0x80:
+            out += b"?" if byte == 0x7F else bytes([byte])
+            i += 1
+            continue
+        length = 2 if byte >= 0xC0 else 1
+        length = 3 if byte >= 0xE0 else length
+        length = 4 if byte >= 0xF0 else length
+        try:
+            character = text[i:i + length].decode("utf-8")
+        except UnicodeDecodeError:
+            character = None
+        if character is None or len(character) != 1:
+            out += b"?"
+            i += 1
+        else:
+            out += b"?" if ord(character) <= 0x9F else text[i:i + length]
+            i += length
+    return bytes(out)
+
+
 def query_of(line):
     """The query as the not-found line shows it: the command line's words, upper-cased a to z,
-    joined by blanks and cut to 255 less a final blank; DEL and C1 controls shown as '?'."""
+    joined by blanks and cut to 255 less a final blank (the lines here are shorter), as the
+    plain console shows text."""
     words = re.split(rb"[\x00-\x20]+", line)
     query = b" ".join(w for w in words if w).translate(
-        bytes.maketrans(b"abcdefghijklmnopqrstuvwxyz", b"ABCDEFGHIJKLMNOPQRSTUVWXYZ"))[:255]
-    if query.endswith(b" "):
-        query = query[:-1]
-    return re.sub(rb"\x7f|\xc2[\x80-\x9f]", b"?", query)
+        bytes.maketrans(b"abcdefghijklmnopqrstuvwxyz", b"ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+    assert len(query) < 255, line
+    return shown(query)
 
 
 def reading_words(source):

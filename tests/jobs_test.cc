@@ -204,7 +204,8 @@ TEST(Background, FgOnANorvStoppedAtItsFirstPromptPagesOn) {
 }
 
 // A stopped norv hears of no resize (the shell has the terminal then): on `fg` it reads the
-// window's size again, and the next page is as high as the window has become.
+// window's size again and draws the page again from its first line, and the next page is as
+// high as the window has become.
 TEST(Stopped, AWindowMadeLowerMeanwhilePagesByItsNewHeight) {
   std::vector<std::string> all;
   {
@@ -226,16 +227,21 @@ TEST(Stopped, AWindowMadeLowerMeanwhilePagesByItsNewHeight) {
   commands.Send("fg");
   AwaitProgramMode(session);
   ASSERT_TRUE(session.WaitForQuiet());
-  // The first page ends with line 25 and the prompt, on the bottom row.
-  std::string last = session.RowText(12);
-  ASSERT_EQ(last, all[24] + Prompt);
+  // The first page is drawn again at the new height from its first line: lines 1 to 12 and the
+  // prompt on the bottom row; the rest of it begins the next page.
+  auto rows = [&] {
+    std::vector<std::string> page;
+    for (int row = 1; row <= 12; ++row) page.push_back(session.RowText(row));
+    return page;
+  };
+  std::vector<std::string> expected(all.begin(), all.begin() + 12);
+  expected.back() += Prompt;
+  EXPECT_EQ(rows(), expected) << "lines 1 to 12";
   session.Send(" ");
   ASSERT_TRUE(session.WaitForQuiet());
-  std::vector<std::string> page;
-  for (int row = 1; row <= 12; ++row) page.push_back(session.RowText(row));
-  std::vector<std::string> expected(all.begin() + 25, all.begin() + 37);
+  expected.assign(all.begin() + 12, all.begin() + 24);
   expected.back() += Prompt;
-  EXPECT_EQ(page, expected) << "lines 26 to 37, none scrolled away unseen";
+  EXPECT_EQ(rows(), expected) << "lines 13 to 24, none scrolled away unseen";
   session.Send("\x1b");
   EXPECT_EQ(report.Receive(session), "exited 0");
   EXPECT_TRUE(SameMode(session.ModeNow(), session.ModeBefore()));

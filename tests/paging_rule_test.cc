@@ -77,6 +77,7 @@ struct RuleCase {
   int columns, rows;
   int otherLines;  // output on the screen before norv starts
   Resize resize;
+  const char* term = nullptr;  // "TERM=..." for the run; nullptr: the default
 };
 
 void PrintTo(const RuleCase& c, std::ostream* out) {
@@ -97,6 +98,7 @@ TEST_P(PagingRule, EveryResultLineIsOnTheScreenAtSomePromptOrAtTheEnd) {
   options.columns = c.columns;
   options.rows = c.rows;
   options.before = OtherOutput(c.otherLines);
+  if (c.term != nullptr) options.env = {c.term};
   PtySession session({NorvBinary(), c.query}, options);
 
   std::set<std::string> seen;
@@ -169,7 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"EH_80x25_TinyAtAPrompt", "eh", 80, 25, 40, {1, 20, 5}},
         // A stopped process hears of no resize: the size is read again when it is continued.
         RuleCase{"BI_80x25_LowerWhileStopped", "bi", 80, 25, 40, {1, 80, 12, true}},
-        RuleCase{"BI_80x25_NarrowerWhileStopped", "bi", 80, 25, 40, {2, 40, 25, true}}),
+        RuleCase{"BI_80x25_NarrowerWhileStopped", "bi", 80, 25, 40, {2, 40, 25, true}},
+        // A terminal that takes no escape sequence pages by the same rule.
+        RuleCase{"EH_80x25_Dumb", "eh", 80, 25, 40, {}, "TERM=dumb"},
+        RuleCase{"EH_20x5_Dumb", "eh", 20, 5, 40, {}, "TERM=dumb"},
+        RuleCase{"AX_80x25_NoTerm", "ax", 80, 25, 0, {}, "TERM"}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

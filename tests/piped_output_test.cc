@@ -106,6 +106,26 @@ TEST(PipedOutput, TextThatWouldControlATerminalIsNeverWrittenAsItIs) {
   EXPECT_EQ(result.out, "\nX [2JY ??\xc3\xa9 not found\n");
 }
 
+// Piped, no byte 0x80 to 0x9F leaves norv but inside a printable character's UTF-8: a raw C1
+// control, a C1 in UTF-8 and a byte of no character are each a "?".
+TEST(PipedOutput, NoC1ByteOutsideAPrintableCharacter) {
+  PipedResult result = RunPiped({NorvBinary(),
+                                 "\x9b"
+                                 "2J",
+                                 "\xc2", "\x9b", "\xe2\x82", "\xc3\xa9"});
+  EXPECT_EQ(result.out, "\n?2J ? ? ?? \xc3\xa9 not found\n");
+}
+
+// The query's cut at 255 bytes falls between characters: the not-found line ends with whole
+// ones.
+TEST(PipedOutput, ALongQueryIsCutBetweenCharacters) {
+  std::string word, cut;
+  for (int i = 0; i < 200; ++i) word += "\xc3\xa9";
+  for (int i = 0; i < 127; ++i) cut += "\xc3\xa9";
+  PipedResult result = RunPiped({NorvBinary(), word});
+  EXPECT_EQ(result.out, "\n" + cut + " not found\n");
+}
+
 std::string WriteErrorLine(int error) {
   return std::string("norv: write error: ") + std::strerror(error) + "\n";
 }

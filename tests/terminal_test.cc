@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -363,6 +364,207 @@ TEST(Terminal, AnAnsweredPromptLeavesNoTrailingBlank) {
   EXPECT_EQ(lines, 24);
   ExpectModeRestored(session);
 }
+
+}  // namespace
+}  // namespace norv::testing
+
+namespace norv::testing {
+namespace {
+
+// The window's cells in reading order, each row filled out with blanks to the window's width.
+std::string WindowCells(const PtySession& session) {
+  std::string cells;
+  for (int row = 1; row <= session.Rows(); ++row) {
+    std::string text = session.RowText(row);
+    text.resize(size_t(session.Columns()), ' ');
+    cells += text;
+  }
+  return cells;
+}
+
+// The cells of a page from the top row: `lines` each starting a row, the prompt after the last.
+std::string PageCells(const std::vector<std::string>& all, size_t first, size_t count,
+                      size_t width) {
+  std::string cells;
+  for (size_t i = first; i < first + count; ++i) {
+    cells += all[i];
+    if (i + 1 < first + count) cells.resize((cells.size() + width - 1) / width * width, ' ');
+  }
+  return cells + Prompt;
+}
+
+// A terminal that cuts its rows at a new width (libvterm, as xterm does), resized at a prompt:
+// the page is drawn again from the program's own copy on the cleared window, from its first
+// line, as many lines as fit with the prompt after the last; the rest begin the next page.
+struct CutResize {
+  const char* name;
+  int columns, rows, newColumns, newRows;
+  size_t lines;  // on the page drawn again
+};
+
+void PrintTo(const CutResize& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ResizedOnACuttingTerminal : public ::testing::TestWithParam<CutResize> {};
+
+TEST_P(ResizedOnACuttingTerminal, DrawsThePageAgainFromItsFirstLine) {
+  const CutResize& c = GetParam();
+  const std::vector<std::string> all = PipedLines("bi");
+  PtyOptions options;
+  options.columns = c.columns;
+  options.rows = c.rows;
+  PtySession session({NorvBinary(), "bi"}, options);
+  ASSERT_TRUE(session.WaitForText("(Space"));
+  ASSERT_TRUE(session.WaitForQuiet());
+  session.Resize(c.newColumns, c.newRows);
+  ASSERT_TRUE(session.WaitForQuiet());
+  const size_t width = size_t(c.newColumns);
+  const std::string page = PageCells(all, 0, c.lines, width);
+  std::string cells = WindowCells(session);
+  EXPECT_EQ(cells.substr(0, page.size()), page) << cells;
+  EXPECT_EQ(cells.find_first_not_of(' ', page.size()), std::string::npos) << cells;
+  // The next page begins with the first line that did not fit.
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForQuiet());
+  cells = WindowCells(session);
+  const size_t at = cells.find(all[c.lines]);
+  ASSERT_NE(at, std::string::npos) << cells;
+  EXPECT_EQ(at % width, 0u);
+  session.Send("\x1b");
+  EXPECT_EQ(session.WaitForExit(), 0);
+  ExpectModeRestored(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ResizedOnACuttingTerminal,
+                         ::testing::Values(CutResize{"Narrower", 80, 24, 50, 24, 23},
+                                           CutResize{"NarrowerAndLower", 80, 24, 40, 10, 5},
+                                           CutResize{"Wider", 40, 24, 100, 24, 12},
+                                           CutResize{"Lower", 80, 24, 80, 12, 12}),
+                         [](const ::testing::TestParamInfo<CutResize>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A slow link: the page and its prompt are still on the way when the window is made lower, so
+// they arrive at the lower window and their first lines scroll away; the resize then reaches the
+// program at its prompt, and the page is drawn again from its first line.
+TEST(Terminal, AWindowMadeLowerWhileThePageIsOnTheWayShowsItFromItsFirstLine) {
+  const std::vector<std::string> all = PipedLines("bi");
+  PtyOptions options;
+  options.rows = 24;
+  PtySession session({NorvBinary(), "bi"}, options);
+  session.HoldOutput();
+  for (int i = 0; i < 500 && session.Output().find("(Space") == std::string::npos; ++i)
+    session.Pump(10);
+  ASSERT_NE(session.Output().find("(Space"), std::string::npos);
+  session.Resize(80, 12);
+  session.ReleaseOutput();
+  ASSERT_TRUE(session.WaitForQuiet());
+  EXPECT_EQ(WindowCells(session).substr(0, 12 * 80),
+            PageCells(all, 0, 12, 80) + std::string(14, ' '));
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForQuiet());
+  EXPECT_EQ(WindowCells(session).substr(0, 12 * 80),
+            PageCells(all, 12, 12, 80) + std::string(14, ' '));
+  session.Send("\x1b");
+  EXPECT_EQ(session.WaitForExit(), 0);
+  ExpectModeRestored(session);
+}
+
+}  // namespace
+}  // namespace norv::testing
+
+namespace norv::testing {
+namespace {
+
+// Ctrl-Z at a prompt that the window wrapped, a wider window meanwhile, and `fg`: the page is
+// drawn again from its first line, whatever the shell wrote and the terminal did meanwhile.
+TEST(Terminal, AContinueAtAWrappedPromptDrawsThePageAgain) {
+  const std::vector<std::string> all = PipedLines("bi");
+  PtyOptions options;
+  options.columns = 40;
+  options.rows = 24;
+  PtySession session({NorvBinary(), "bi"}, options);
+  ASSERT_TRUE(session.WaitForText("(Space"));
+  ASSERT_TRUE(session.WaitForQuiet());
+  session.Send("\x1a");
+  ASSERT_TRUE(session.WaitForStopped());
+  session.ShowOnScreen("\r\n[1]+  Stopped                 norv bi\r\n$ fg\r\nnorv bi\r\n");
+  session.Resize(100, 24);
+  kill(session.Pid(), SIGCONT);
+  ASSERT_TRUE(session.WaitForQuiet());
+  const std::string page = PageCells(all, 0, 12, 100);
+  const std::string cells = WindowCells(session);
+  EXPECT_EQ(cells.substr(0, page.size()), page) << cells;
+  EXPECT_EQ(cells.find_first_not_of(' ', page.size()), std::string::npos) << cells;
+  session.Send("\x1b");
+  EXPECT_EQ(session.WaitForExit(), 0);
+  ExpectModeRestored(session);
+}
+
+}  // namespace
+}  // namespace norv::testing
+
+namespace norv::testing {
+namespace {
+
+// A terminal that takes no escape sequence (TERM dumb, empty or unset): the listing pages there
+// too, with the plain prompt text after each page's last line and not one escape byte, and the
+// terminal's mode is as it was afterwards.
+class OnADumbTerminal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OnADumbTerminal, ThePagesHaveThePlainPromptAndNoEscapeSequence) {
+  const std::vector<std::string> all = PipedLines("bi");
+  PtyOptions options;
+  options.rows = 24;
+  options.env = {GetParam()};
+  PtySession session({NorvBinary(), "bi"}, options);
+  ASSERT_TRUE(session.WaitForText(Prompt));
+  ASSERT_TRUE(session.WaitForQuiet());
+  // The first page fills the window, the prompt after its last line.
+  std::vector<std::string> expected(all.begin(), all.begin() + 24);
+  expected.back() += Prompt;
+  EXPECT_EQ(session.ScreenLines(), expected);
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForQuiet());
+  // The prompt erased with blanks, and the next page: the window holds lines 25 to 48, the
+  // prompt after the last.
+  expected.assign(all.begin() + 24, all.begin() + 48);
+  expected.back() += Prompt;
+  EXPECT_EQ(session.ScreenLines(), expected);
+  session.Send("\x1b");
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_EQ(session.Output().find('\x1b'), std::string::npos);
+  ExpectModeRestored(session);
+}
+
+// The ways out at a prompt there: each leaves the terminal's mode as it was and writes no
+// escape sequence on the way.
+TEST_P(OnADumbTerminal, EveryWayOutAtAPromptRestoresTheModeWithoutAnEscape) {
+  for (const int signal : {0, SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    PtyOptions options;
+    options.env = {GetParam()};
+    PtySession session({NorvBinary(), "bi"}, options);
+    ASSERT_TRUE(session.WaitForText(Prompt));
+    if (signal == 0) {
+      session.Send("\x03");
+    } else {
+      kill(session.Pid(), signal);
+    }
+    EXPECT_EQ(session.WaitForExit(), 255);
+    EXPECT_EQ(session.Output().find('\x1b'), std::string::npos);
+    ExpectModeRestored(session);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, OnADumbTerminal, ::testing::Values("TERM=dumb", "TERM=", "TERM"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           const std::string term = info.param;
+                           return term == "TERM=dumb" ? std::string("Dumb")
+                                  : term == "TERM="   ? std::string("Empty")
+                                                      : std::string("Unset");
+                         });
 
 }  // namespace
 }  // namespace norv::testing

@@ -57,6 +57,8 @@ class TmuxWindow {
   // The screen and what has scrolled off it, with the rows that the terminal wrapped joined
   // again, as a copy gives them.
   std::string JoinedScreen() { return Output(tmux_ + " capture-pane -p -J -S -"); }
+  // The screen alone, its wrapped rows joined.
+  std::string JoinedWindow() { return Output(tmux_ + " capture-pane -p -J"); }
   const std::string& Folder() const { return folder_; }
   void Keys(const std::string& keys) { std::system((tmux_ + " send-keys " + keys).c_str()); }
   void Resize(int columns, int rows) {
@@ -138,8 +140,10 @@ std::string NextPromptScreen(TmuxWindow& window, const std::string& before) {
   return "";
 }
 
-// tmux makes its window lower at a prompt (resize-window -y 12): the pages after that are as
-// high as the window, so no result line scrolls away before it has been seen at a prompt.
+// tmux makes its window lower at a prompt (resize-window -y 12): the page is drawn again from
+// its first line, as much of it as fits, the rest of it begins the next page, and the pages
+// after that are as high as the window, so no result line scrolls away before it has been seen
+// at a prompt.
 TEST(TmuxResize, AWindowMadeLowerAtAPromptPagesByItsNewHeight) {
   std::vector<std::string> all;
   for (const std::string& line : Lines(RunPiped({NorvBinary(), "bi"}).out)) {
@@ -172,7 +176,7 @@ TEST(TmuxResize, AWindowMadeLowerAtAPromptPagesByItsNewHeight) {
   for (size_t i = 0; i < all.size(); ++i) {
     if (seen.count(all[i]) != 0) last = i;
   }
-  EXPECT_GE(last, 25u + 3 * 12 - 1) << "four pages were listed";
+  EXPECT_GE(last, 12u * 4 - 1) << "four pages of 12 lines were listed";
   for (size_t i = 0; i <= last; ++i) EXPECT_EQ(seen.count(all[i]), 1u) << all[i];
 }
 
@@ -247,8 +251,10 @@ TEST_P(InTmux, LinesWiderThanTheWindowAreWrappedByTheTerminal) {
   expectWhole(window.JoinedScreen(), false);
 }
 
-// A window made narrower or wider at a prompt: the prompt is drawn again whole on the screen,
-// no piece of the old one is left, and after Space the next page shows with one whole prompt.
+// A window made narrower or wider at a prompt: the page is drawn again on the cleared screen,
+// with the prompt whole after its last line and no piece of the old one left on the screen (the
+// history keeps the old screen, as for any clear, in pieces where tmux's own rewrap has put
+// them); and after Space the next page shows with one whole prompt.
 struct PromptResize {
   const char* name;
   int columns, newColumns;
@@ -264,8 +270,8 @@ class ResizeAtAPrompt : public ::testing::TestWithParam<PromptResize> {};
 // window is whole again.
 std::string NextJoinedPromptScreen(TmuxWindow& window, const std::string& before) {
   for (int i = 0; i < 400; ++i) {
-    std::string screen = window.JoinedScreen();
-    if (screen != before && EndsWithPrompt(screen) && window.JoinedScreen() == screen) {
+    std::string screen = window.JoinedWindow();
+    if (screen != before && EndsWithPrompt(screen) && window.JoinedWindow() == screen) {
       return screen;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -282,9 +288,22 @@ TEST_P(ResizeAtAPrompt, DrawsThePromptAgainWholeAndLeavesNothingOfTheOld) {
   std::string screen = NextJoinedPromptScreen(window, "");
   ASSERT_FALSE(screen.empty()) << window.Screen();
   window.Resize(c.newColumns, 25);
-  // Each screen: one prompt, whole, at the end of the last row; every other row a whole result
-  // line, once the terminal's wrapping is joined again.
-  auto expectOnePrompt = [&](const std::string& joined) {
+  // Every line whole, once the terminal's wrapping is joined again, but for the prompt after
+  // the last.
+  auto expectWholeLines = [&](std::vector<std::string> lines) {
+    for (std::string line : lines) {
+      const size_t at = line.find(prompt);
+      if (at != std::string::npos) line.resize(at);
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (!line.empty()) {
+        EXPECT_EQ(results.count(line), 1u) << "not a whole line: " << line;
+      }
+    }
+  };
+  // Each screen: one prompt, whole, at the end of the last row. The page drawn again begins at
+  // the top of the screen; a later one has scrolled, and its top row may be the rest of a line
+  // whose start is in the history.
+  auto expectOnePrompt = [&](const std::string& joined, bool fromTheTop) {
     EXPECT_EQ(Count(joined, PromptFirstWord), 1u) << joined;
     EXPECT_EQ(Count(joined, PromptLastWord), 1u) << joined;
     std::vector<std::string> lines = Lines(joined);
@@ -292,26 +311,32 @@ TEST_P(ResizeAtAPrompt, DrawsThePromptAgainWholeAndLeavesNothingOfTheOld) {
     ASSERT_FALSE(lines.empty());
     ASSERT_GE(lines.back().size(), prompt.size());
     EXPECT_EQ(lines.back().substr(lines.back().size() - prompt.size()), prompt) << joined;
-    lines.back().resize(lines.back().size() - prompt.size());
-    for (std::string line : lines) {
+    if (!fromTheTop) lines.erase(lines.begin());
+    expectWholeLines(lines);
+  };
+  // The screen as the terminal has rewrapped it comes first, then the page drawn again.
+  auto isPage = [&](const std::string& joined) {
+    if (Count(joined, PromptFirstWord) != 1 || !EndsWithPrompt(joined)) return false;
+    for (std::string line : Lines(joined)) {
+      const size_t at = line.find(prompt);
+      if (at != std::string::npos) line.resize(at);
       line.erase(line.find_last_not_of(' ') + 1);
-      if (!line.empty()) {
-        EXPECT_EQ(results.count(line), 1u) << "not a whole line: " << line;
-      }
+      if (!line.empty() && results.count(line) == 0) return false;
     }
+    return true;
   };
   std::string joined;
   for (int i = 0; i < 400; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    joined = window.JoinedScreen();
-    if (Count(joined, PromptFirstWord) == 1 && EndsWithPrompt(joined)) break;
+    joined = window.JoinedWindow();
+    if (isPage(joined)) break;
   }
-  expectOnePrompt(joined);
-  screen = window.JoinedScreen();
+  expectOnePrompt(joined, true);
+  screen = window.JoinedWindow();
   window.Keys("Space");
   screen = NextJoinedPromptScreen(window, screen);
   ASSERT_FALSE(screen.empty()) << window.Screen();
-  expectOnePrompt(screen);
+  expectOnePrompt(screen, false);
   window.Keys("Escape");
   ASSERT_TRUE(window.WaitFor("[exit 0]")) << window.Screen();
   EXPECT_EQ(Count(window.Screen(), PromptFirstWord), 0u) << window.Screen();

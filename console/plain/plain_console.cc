@@ -44,8 +44,6 @@ void WriteErrorLine(int fd, int error) {
   WriteAll(fd, std::string_view(line, size));
 }
 
-constexpr unsigned char C1Lead = 0xC2;
-
 }  // namespace
 
 namespace {
@@ -84,18 +82,12 @@ void PlainConsole::TakeLinesInRoom() {
   linesInRoom_ = 0;
 }
 
-void PlainConsole::SetHeld(bool held) {
-  // A C2 held back would have to come before a line in the room, so none is lent meanwhile.
-  heldC2_ = held;
-  roomEnd_ = held ? room_ : BufferEnd();
-}
-
 void PlainConsole::WriteText(std::string_view text) {
   Settle();
   // The fast path: a piece of a result line, all printable ASCII, that fits in the buffer.
-  if (!heldC2_ && text.size() <= size_t(BufferEnd() - room_) &&
+  if (text.size() <= size_t(BufferEnd() - room_) &&
       CopyIfPrintableAscii(room_, text.data(), text.size())) {
-    SetUsed(Used() + text.size());
+    room_ += text.size();
     column_ = static_cast<uint8_t>(std::min<size_t>(column_ + text.size(), 255));
     return;
   }
@@ -104,93 +96,81 @@ void PlainConsole::WriteText(std::string_view text) {
 
 void PlainConsole::NewLine() {
   Settle();
-  if (heldC2_ || room_ == BufferEnd()) {
+  if (room_ == BufferEnd()) {
     Put("\n", true);
     return;
   }
-  *room_ = '\n';
-  SetUsed(Used() + 1);
+  *room_++ = '\n';
   column_ = 1;
   if (row_ < Rows) ++row_;
 }
 
 char* PlainConsole::MoreLineRoom(size_t size) {
-  if (heldC2_ || size > buffer_.size()) return nullptr;
+  if (size > buffer_.size()) return nullptr;
   Settle();
   Drain();
   return room_;
 }
 
 void PlainConsole::WriteFailure(std::string_view message) {
-  // The results so far go out first, so that "2>&1" shows the message where it happened. A C2
-  // still held belongs to the results and waits for their next byte.
+  // The results so far go out first, so that "2>&1" shows the message where it happened.
   if (outFailed_) return;
   Settle();
   Drain();
-  const bool heldC2 = heldC2_;
-  SetHeld(false);
   bufferFd_ = errFd_;
   Put(message, false);
   Put("\n", false);
   Drain();
   bufferFd_ = outFd_;
-  SetHeld(heldC2);
 }
 
 void PlainConsole::Flush() {
   Settle();
-  if (heldC2_) PutByte(static_cast<char>(C1Lead));
-  SetHeld(false);
   Drain();
 }
 
 void PlainConsole::Put(std::string_view text, bool trackCursor) {
   while (!text.empty()) {
     // Nearly all text is printable ASCII: it goes into the buffer as it is, one column a byte.
-    // A C2 held back waits for the byte after it, which only the careful path looks at.
-    const size_t run = heldC2_ ? 0 : PrintableAsciiRun(text);
+    const size_t run = PrintableAsciiRun(text);
     if (run > 0) {
       Append(text.substr(0, run));
       if (trackCursor) column_ = static_cast<uint8_t>(std::min<size_t>(column_ + run, 255));
       text.remove_prefix(run);
     } else {
-      PutOther(static_cast<unsigned char>(text[0]), trackCursor);
-      text.remove_prefix(1);
+      text.remove_prefix(PutOther(text, trackCursor));
     }
   }
 }
 
-void PlainConsole::PutOther(unsigned char byte, bool trackCursor) {
-  if (heldC2_) {
-    SetHeld(false);
-    if (byte >= 0x80 && byte <= 0x9F) {
-      PutByte('?');  // a C1 control; its column was counted with the C2
-      return;
-    }
-    PutByte(static_cast<char>(C1Lead));
-  }
+size_t PlainConsole::PutOther(std::string_view text, bool trackCursor) {
+  const unsigned char byte = static_cast<unsigned char>(text[0]);
   switch (byte) {
     case '\a':
     case '\b':
     case '\r':
-      return;
+      return 1;
     case '\n':
       PutByte('\n');
       if (trackCursor) {
         column_ = 1;
         if (row_ < Rows) ++row_;
       }
-      return;
+      return 1;
     default:
       break;
   }
-  if (byte < 0x20 || byte == 0x7F) byte = '?';
-  if (trackCursor && !IsContinuation(byte) && column_ < 255) ++column_;
-  if (byte == C1Lead) {
-    SetHeld(true);
-  } else {
-    PutByte(static_cast<char>(byte));
+  if (trackCursor && column_ < 255) ++column_;
+  // A character is written as its bytes only when it is well-formed UTF-8 and no C1 control, so
+  // that no byte 0x80 to 0x9F can act as one on a terminal in 8-bit mode, and no bytes around a
+  // dropped control can join into one.
+  const Utf8Character character = DecodeUtf8(text);
+  if (character.length == 0 || character.code <= 0x9F) {
+    PutByte('?');
+    return character.length == 0 ? 1 : character.length;
   }
+  Append(text.substr(0, character.length));
+  return character.length;
 }
 
 void PlainConsole::Append(std::string_view bytes) {
@@ -198,20 +178,19 @@ void PlainConsole::Append(std::string_view bytes) {
     if (room_ == BufferEnd()) Drain();
     const size_t n = std::min(bytes.size(), size_t(BufferEnd() - room_));
     std::memcpy(room_, bytes.data(), n);
-    SetUsed(Used() + n);
+    room_ += n;
     bytes.remove_prefix(n);
   }
 }
 
 void PlainConsole::PutByte(char byte) {
   if (room_ == BufferEnd()) Drain();
-  *room_ = byte;
-  SetUsed(Used() + 1);
+  *room_++ = byte;
 }
 
 void PlainConsole::Drain() {
   const std::string_view bytes(buffer_.data(), Used());
-  SetUsed(0);
+  room_ = buffer_.data();
   if (bufferFd_ != outFd_) {
     WriteAll(bufferFd_, bytes);  // a failure message that cannot be written has nowhere to go
     return;

@@ -3,13 +3,15 @@
 //
 // Output: the text as drawn, each line end (NewLine or code 10) written as "\n". Codes 7, 8
 // and 13 are dropped, since sound and moving back mean nothing in a file; so are the moves of
-// MoveCursor and ClearToLineEnd. Any other control code, DEL, and a C1 control in its UTF-8
-// form (C2 80..C2 9F) is written as "?", so that no escape sequence ever reaches the output,
-// whatever text the program is given. Output collects in a fixed 64 KiB buffer and goes out
-// with write(2) when the buffer is full and at Flush (and at AnswerComplete, for a person who
-// types the input at a terminal). The room lent for whole lines (Console::LineRoom) is the
-// rest of the buffer. WriteFailure flushes the results first, then writes the message and
-// "\n" to the error descriptor.
+// MoveCursor and ClearToLineEnd. Any other control code, DEL, a C1 control in its UTF-8 form
+// (C2 80..C2 9F) and each byte that is not part of a well-formed UTF-8 character is written as
+// "?", so that no escape sequence ever reaches the output, whatever text the program is given
+// (no byte 0x80 to 0x9F but inside a printable character's UTF-8). Each text is read on its
+// own: a character split between two texts is two such bytes. Output collects in a fixed 64 KiB
+// buffer and goes out with write(2) when the buffer is full and at Flush (and at
+// AnswerComplete, for a person who types the input at a terminal). The room lent for whole lines
+// (Console::LineRoom) is the rest of the buffer. WriteFailure flushes the results first, then
+// writes the message and "\n" to the error descriptor.
 //
 // Lost output: the first write of the results that fails (any error; see write_all.h for what
 // is retried) writes "norv: write error: <reason>" on the error descriptor and throws
@@ -77,8 +79,6 @@ class PlainConsole : public Console {
   // The buffer's bytes in use end at room_, where the room lent for whole lines begins.
   size_t Used() const { return size_t(room_ - buffer_.data()); }
   char* BufferEnd() const { return buffer_.data() + buffer_.size(); }
-  // The buffer's own writes end at `used`.
-  void SetUsed(size_t used) { room_ = buffer_.data() + used; }
   // The lines ended in the room since the last of the console's own calls go into the cursor
   // before the next, which each of those calls makes first.
   void Settle() {
@@ -86,13 +86,13 @@ class PlainConsole : public Console {
       TakeLinesInRoom();
   }
   void TakeLinesInRoom();
-  void SetHeld(bool held);
   char* MoreLineRoom(size_t size) override;
 
   // Text into the buffer with control codes made harmless; tracks the column when asked.
   void Put(std::string_view text, bool trackCursor);
-  // One byte that is not printable ASCII: a line end, a control, or a byte of UTF-8.
-  void PutOther(unsigned char byte, bool trackCursor);
+  // What starts with a byte that is not printable ASCII: a line end, a control, a UTF-8
+  // character or a byte that belongs to none; returns the bytes it took.
+  size_t PutOther(std::string_view text, bool trackCursor);
   // Bytes into the buffer as they are.
   void Append(std::string_view bytes);
   void PutByte(char byte);
@@ -107,8 +107,6 @@ class PlainConsole : public Console {
   uint8_t column_ = 1;
   uint8_t row_ = 1;
   bool retraceWait_ = false;
-  // A C2 byte held back until the next byte shows whether it starts a C1 control.
-  bool heldC2_ = false;
   // The process's first plain console (the program's only one) writes through a buffer in
   // static storage, which costs nothing at start-up: allocated, it is 64 KiB of the heap, a
   // brk call and the allocator's work, 1 to 3 microseconds of every run. A console made while

@@ -118,6 +118,7 @@ const OutputCase outputCases[] = {
            "2J");
      },
      "?2J"},
+    // Each text is read on its own: a C1 control split over two is two stray bytes.
     {"Utf8C1ControlSplitOverTwoWrites",
      [](PlainConsole& c) {
        c.WriteText("a\xc2");
@@ -125,9 +126,21 @@ const OutputCase outputCases[] = {
            "\x85"
            "b");
      },
-     "a?b"},
-    {"Utf8TextKept", [](PlainConsole& c) { c.WriteText("\xc2\xa9 \xc3\xa9 \xc2"); },
-     "\xc2\xa9 \xc3\xa9 \xc2"},
+     "a??b"},
+    {"Utf8TextKept",
+     [](PlainConsole& c) { c.WriteText("\xc2\xa9 \xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"); },
+     "\xc2\xa9 \xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+    // Raw C1 bytes and bytes of no character: none reaches the output, and the bytes around a
+    // control that is dropped never join into a C1 control.
+    {"StrayBytesBecomeQuestionMarks",
+     [](PlainConsole& c) {
+       c.WriteText(
+           "\x9b"
+           "2J \xc3 \xe2\x82 \x80\xbf \xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80 \xff");
+     },
+     "?2J ? ?? ?? ?? ??? ???? ?"},
+    {"NoC1JoinedAcrossADroppedControl",
+     [](PlainConsole& c) { c.WriteText("\xc2\a\x9b|\xc2\b\x85|\xc2\r\x9b"); }, "??|??|??"},
     {"LongRunsAroundEveryKindOfByte",
      [](PlainConsole& c) {
        c.WriteText(
@@ -135,12 +148,12 @@ const OutputCase outputCases[] = {
            "QLD 4552 \xc2\x9b\xc3\xa9 AND MORE TEXT\r\nNEXT LINE OF IT");
      },
      "NORTH MALENY?SOUTH MALENY.....?QLD 4552 ?\xc3\xa9 AND MORE TEXT\nNEXT LINE OF IT"},
-    {"LoneC2BeforeLineEndKept",
+    {"LoneC2BeforeLineEndIsAQuestionMark",
      [](PlainConsole& c) {
        c.WriteText("\xc2");
        c.NewLine();
      },
-     "\xc2\n"},
+     "?\n"},
     {"LinesInTheRoomAmongText",
      [](PlainConsole& c) {
        RoomLine(c, "MALENY");
@@ -151,14 +164,6 @@ const OutputCase outputCases[] = {
        RoomLine(c, "WITTA");
      },
      "MALENY\nNORTH MALENY\n\nWITTA\n"},
-    {"AHeldC2LendsNoRoomTillTheNextByte",
-     [](PlainConsole& c) {
-       c.WriteText("a\xc2");
-       EXPECT_EQ(c.LineRoom(8), nullptr);
-       c.WriteText("\x85");
-       RoomLine(c, "b");
-     },
-     "a?b\n"},
     {"RoomLinesPastTheBufferDrainItFirst",
      [](PlainConsole& c) {
        for (int i = 0; i < 3000; ++i) RoomLine(c, std::to_string(i) + std::string(40, '.'));
@@ -195,18 +200,45 @@ INSTANTIATE_TEST_SUITE_P(Plain, PlainOutputTest, testing::ValuesIn(outputCases),
                            return std::string(info.param.name);
                          });
 
-bool IsTerminalControl(const std::string& bytes, size_t i) {
-  const auto byte = static_cast<unsigned char>(bytes[i]);
-  if (byte == '\n') return false;
-  if (byte < 0x20 || byte == 0x7F) return true;
-  const bool c1 = byte == 0xC2 && i + 1 < bytes.size() &&
-                  static_cast<unsigned char>(bytes[i + 1]) >= 0x80 &&
-                  static_cast<unsigned char>(bytes[i + 1]) <= 0x9F;
-  return c1;
+// The length of the well-formed UTF-8 character of a printable character (not a C1 control)
+// that starts at bytes[i], or 0.
+size_t PrintableUtf8Length(const std::string& bytes, size_t i) {
+  const auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+  const unsigned char lead = at(i);
+  size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                  : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                 : 0;
+  if (length == 0 || i + length > bytes.size()) return 0;
+  uint32_t code = lead & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    if ((at(i + k) & 0xC0) != 0x80) return 0;
+    code = code << 6 | (at(i + k) & 0x3F);
+  }
+  const uint32_t smallest[] = {0, 0, 0xA0, 0x800, 0x10000};
+  if (code < smallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
+  return length;
+}
+
+// The first byte of bytes that could act on a terminal: a control but the line end, DEL, or a
+// byte 0x80 to 0xFF outside a printable character's UTF-8 (a raw C1 control among them);
+// npos when there is none.
+size_t FirstTerminalControl(const std::string& bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == '\n' || (byte >= 0x20 && byte < 0x7F)) {
+      ++i;
+      continue;
+    }
+    const size_t length = byte >= 0x80 ? PrintableUtf8Length(bytes, i) : 0;
+    if (length == 0) return i;
+    i += length;
+  }
+  return std::string::npos;
 }
 
 TEST(PlainConsoleOutput, NoTerminalControlEverReachesTheOutput) {
-  // Every byte value, alone, after a C2, and in one long text.
+  // Every byte value, alone, after a C2, and in one long text; every C2 and E2 80 sequence.
   std::string every;
   for (int byte = 0; byte < 256; ++byte) every += static_cast<char>(byte);
   TempFile out;
@@ -217,15 +249,17 @@ TEST(PlainConsoleOutput, NoTerminalControlEverReachesTheOutput) {
       console.WriteText("\xc2");
       console.WriteText(std::string(1, static_cast<char>(byte)));
     }
+    for (int byte = 0; byte < 256; ++byte) {
+      console.WriteText("\xc2" + std::string(1, static_cast<char>(byte)) + "\a\x9b");
+      console.WriteText("\xe2\x80" + std::string(1, static_cast<char>(byte)));
+    }
     console.WriteText(every);
     console.WriteFailure(every);
     console.Flush();
   }
   const std::string bytes = out.Contents();
   EXPECT_EQ(bytes.find('\x1b'), std::string::npos);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    ASSERT_FALSE(IsTerminalControl(bytes, i)) << "control at " << i;
-  }
+  EXPECT_EQ(FirstTerminalControl(bytes), std::string::npos);
 }
 
 // Consoles alive at the same time (the program has one; the first takes a buffer in static

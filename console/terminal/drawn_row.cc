@@ -18,6 +18,14 @@ void DrawnRow::Put(uint8_t column, std::string_view glyph, uint8_t attribute) {
   length_ = std::max<int>(length_, column);
 }
 
+void DrawnRow::Join(uint8_t column, std::string_view mark) {
+  if (column == 0 || column > length_) return;
+  Cell& cell = cells_[column - 1];
+  if (cell.length + mark.size() > sizeof cell.bytes) return;
+  std::memcpy(cell.bytes + cell.length, mark.data(), mark.size());
+  cell.length = static_cast<uint8_t>(cell.length + mark.size());
+}
+
 void DrawnRow::ClearFrom(uint8_t column) {
   length_ = std::min<int>(length_, column > 0 ? column - 1 : 0);
 }

@@ -18,8 +18,12 @@ class DrawnRow {
 
   // A new row: nothing drawn on it.
   void Forget() { length_ = 0; }
-  // The cell at column (1-based) now shows glyph (one character, at most 4 bytes of UTF-8).
+  // The cell at column (1-based) now shows glyph (one character, at most 4 bytes of UTF-8;
+  // empty for the right half of a wide character).
   void Put(uint8_t column, std::string_view glyph, uint8_t attribute);
+  // A mark that takes no cell joins the cell at column, where that cell is kept and has room
+  // (a mark or two after its character); otherwise it is not kept.
+  void Join(uint8_t column, std::string_view mark);
   // Blanked from column to the right edge.
   void ClearFrom(uint8_t column);
 
@@ -30,7 +34,7 @@ class DrawnRow {
 
  private:
   struct Cell {
-    char bytes[4];
+    char bytes[8];
     uint8_t length;
     uint8_t attribute;
   };

@@ -33,13 +33,16 @@ uint8_t WindowSize(unsigned short reported, const char* variable, uint8_t standa
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int displayFd, int keyboardFd, KeyboardOwnership keyboard)
+TerminalConsole::TerminalConsole(int displayFd, int keyboardFd, KeyboardOwnership keyboard,
+                                 Escapes escapes)
     : output_(displayFd),
       keyboard_(keyboardFd),
+      plain_(escapes == Escapes::None),
       displayFd_(displayFd),
       keyboardFd_(keyboardFd),
       keyboardOwnership_(keyboard) {
-  EnterProgramMode(keyboardFd, displayFd);
+  KeepIn(kept_);
+  EnterProgramMode(keyboardFd, displayFd, escapes);
   TakeWindowChanged();
   ReadWindowSize();
   // Where a shell's prompt line usually is; see the header for why nothing is asked.
@@ -63,13 +66,17 @@ void TerminalConsole::ReadWindowSize() {
   rows_ = WindowSize(size.ws_row, "LINES", StandardRows);
 }
 
-void TerminalConsole::FollowWindowSize() {
+bool TerminalConsole::FollowWindowSize() {
+  CatchUp();
+  // A continue leaves the screen to what the shell did meanwhile.
+  const bool continued = continued_;
+  continued_ = false;
   // A stopped process hears of no resize: after a continue the size is read again anyway.
-  if (!TakeWindowChanged() && !sizeUnsure_) return;
+  if (!TakeWindowChanged() && !sizeUnsure_) return continued;
   sizeUnsure_ = false;
   const uint8_t columns = columns_, rows = rows_;
   ReadWindowSize();
-  if (columns_ == columns && rows_ == rows) return;
+  if (columns_ == columns && rows_ == rows) return continued;
   row_ = std::min(row_, rows_);
   if (columns_ != columns) {
     // Terminals keep the cursor inside a narrower window and either cut the rows at the new
@@ -82,6 +89,35 @@ void TerminalConsole::FollowWindowSize() {
     if (columns_ < DrawnRow::MaxColumns) drawnRow_.ClearFrom(static_cast<uint8_t>(columns_ + 1));
   }
   leavingKnown_ = false;
+  return true;
+}
+
+void TerminalConsole::ClearWindow() {
+  CatchUp();
+  LeaveUnknown();
+  UseTextAttribute();
+  if (plain_) {
+    // No clear without escape sequences: the cursor's row is blanked, and what is drawn next
+    // begins a row of its own below it.
+    SettleWrap();
+    output_.Append("\r");
+    column_ = 1;
+    EraseToRowEnd();
+    output_.Append("\r\n");
+    if (row_ < rows_) ++row_;
+    columnKnown_ = true;
+    NewRow();
+    return;
+  }
+  // The one move by the screen's corner: from here on the count is the screen's own. A
+  // terminal that keeps a cleared screen in its history (tmux, VTE) keeps the old page there,
+  // whole, as it does for `clear`.
+  output_.Append("\x1b[H\x1b[2J");
+  column_ = 1;
+  row_ = 1;
+  columnKnown_ = true;
+  wrapPending_ = false;
+  NewRow();
 }
 
 void TerminalConsole::MarkPromptStart() {
@@ -109,6 +145,7 @@ void TerminalConsole::CatchUp() {
   row_ = rows_;
   wrapPending_ = false;
   sizeUnsure_ = true;
+  continued_ = true;
   // A prompt is drawn again only as far as it stands on this row.
   if (promptCells_ >= column_) promptCells_ = column_ - 1;
   RedrawRow();
@@ -118,7 +155,7 @@ void TerminalConsole::RedrawRow() {
   LeaveUnknown();
   output_.Append("\r");
   UseTextAttribute();
-  output_.Append("\x1b[K");
+  if (!plain_) output_.Append("\x1b[K");
   const uint8_t attribute = TextAttribute();
   for (int column = 1; column <= drawnRow_.Length(); ++column) {
     SetTextAttribute(drawnRow_.Attribute(column));
@@ -126,9 +163,12 @@ void TerminalConsole::RedrawRow() {
     output_.Append(drawnRow_.Glyph(column));
   }
   SetTextAttribute(attribute);
-  const int drawnTo = drawnRow_.Length() + 1;
-  if (column_ < drawnTo) output_.AppendCsi(drawnTo - column_, 'D');
-  if (column_ > drawnTo) output_.AppendCsi(column_ - drawnTo, 'C');
+  const uint8_t drawnTo = static_cast<uint8_t>(drawnRow_.Length() + 1);
+  const uint8_t column = column_;
+  column_ = drawnTo;
+  if (column < drawnTo) MoveLeft(drawnTo - column);
+  if (column > drawnTo) MoveRight(column - drawnTo);
+  column_ = column;
   columnKnown_ = true;
 }
 
@@ -149,7 +189,10 @@ void TerminalConsole::HandOn() {
   };
   // The terminal's cursor first to where the count has it.
   if (wrapPending_) add("\r\n");
-  if (promptCells_ >= 0 && columnKnown_) {
+  if (plain_) {
+    // No erase without escape sequences: a prompt stays, and the shell's line begins below.
+    if (!wrapPending_ && (column_ != 1 || !columnKnown_)) add("\r\n");
+  } else if (promptCells_ >= 0 && columnKnown_) {
     // The prompt's first cell, promptCells_ before the cursor's in reading order.
     const int cursor = (row_ - 1) * columns_ + column_ - 1;
     const int start = std::max(0, cursor - promptCells_);
@@ -171,7 +214,7 @@ void TerminalConsole::HandOn() {
 
 void TerminalConsole::LeaveUnknown() {
   if (!leavingKnown_) return;
-  SetLeavingText("\r\n\x1b[K");
+  SetLeavingText(plain_ ? "\r\n" : "\r\n\x1b[K");
   leavingKnown_ = false;
 }
 
@@ -183,6 +226,7 @@ void TerminalConsole::NewRow() {
 void TerminalConsole::WriteText(std::string_view text) {
   CatchUp();
   if (BreakNoted()) ActOnBreak();
+  Keep(text);
   Draw(text);
 }
 
@@ -202,6 +246,12 @@ void TerminalConsole::ActOnBreak() {
   // The keyboard is flushed only where the mode is the program's: in the background that would
   // stop the process.
   if (ClaimKeyboard(false)) keyboard_.Discard();
+  // What stands right of the cursor (the progress line, whose start the cursor rests on) goes
+  // first, so that the "^C" stands alone.
+  LeaveUnknown();
+  SettleWrap();
+  UseTextAttribute();
+  EraseToRowEnd();
   Draw("^C");
   DrawNewLine();
   HandOn();
@@ -237,7 +287,11 @@ void TerminalConsole::Draw(std::string_view text) {
     if (step.control != 0 && step.control != 7) SettleWrap();
     switch (step.control) {
       case 0:
-        DrawCell(step.glyph);
+        if (step.cells == 0) {
+          DrawMark(step.glyph);
+        } else {
+          DrawCell(step.glyph, step.cells);
+        }
         break;
       case 7:
         output_.Append("\a");
@@ -262,14 +316,34 @@ void TerminalConsole::Draw(std::string_view text) {
   }
 }
 
-void TerminalConsole::DrawCell(std::string_view glyph) {
+void TerminalConsole::DrawMark(std::string_view mark) {
+  // A mark joins the cell before the cursor, or the last column's cell while its wrap is due.
+  // At the start of a row there is no cell of this text to join: it is drawn as a substitute.
+  if (column_ == 1 && !wrapPending_) {
+    DrawCell(Substitute, 1);
+    return;
+  }
+  UseTextAttribute();
+  output_.Append(mark);
+  if (column_ > 1) drawnRow_.Join(static_cast<uint8_t>(column_ - 1), mark);
+}
+
+void TerminalConsole::DrawCell(std::string_view glyph, int cells) {
+  if (cells == 2 && columns_ < 2) {
+    glyph = Substitute;
+    cells = 1;
+  }
+  // A wide character never fits in the last column: terminals wrap it to the next row, some
+  // leaving the cell as it was. A blank there first makes the row the same on every one.
+  if (cells == 2 && column_ == columns_) DrawCell(" ", 1);
   UseTextAttribute();
   wrapPending_ = false;
   output_.Append(glyph);
   drawnRow_.Put(column_, glyph, TextAttribute());
-  if (promptCells_ >= 0) ++promptCells_;
-  if (column_ < columns_) {
-    ++column_;
+  if (cells == 2) drawnRow_.Put(static_cast<uint8_t>(column_ + 1), "", TextAttribute());
+  if (promptCells_ >= 0) promptCells_ += cells;
+  if (column_ + cells <= columns_) {
+    column_ = static_cast<uint8_t>(column_ + cells);
     return;
   }
   // The count moves on at once, as on the PC; the terminal keeps its cursor in the last column
@@ -306,8 +380,7 @@ void TerminalConsole::ClearToLineEnd() {
   LeaveUnknown();
   SettleWrap();
   UseTextAttribute();
-  output_.Append("\x1b[K");
-  drawnRow_.ClearFrom(column_);
+  EraseToRowEnd();
   // Cleared from where the prompt begins: no prompt shows any more.
   if (promptCells_ == 0) promptCells_ = -1;
 }
@@ -315,6 +388,8 @@ void TerminalConsole::ClearToLineEnd() {
 void TerminalConsole::MoveCursor(uint8_t column, uint8_t row) {
   CatchUp();
   if (column == 0 || row == 0 || column > columns_ || row > rows_) return;
+  // Without escape sequences the cursor cannot go up: it stays on its row.
+  if (plain_ && row < row_) row = row_;
   LeaveUnknown();
   SettleWrap();
   if (!columnKnown_) {
@@ -330,20 +405,58 @@ void TerminalConsole::MoveCursor(uint8_t column, uint8_t row) {
     promptCells_ = std::max(0, promptCells_ + column - column_);
   }
   if (row < row_) output_.AppendCsi(row_ - row, 'A');
-  if (row > row_) output_.AppendCsi(row - row_, 'B');
+  if (row > row_) {
+    if (plain_) {
+      for (int i = row_; i < row; ++i) output_.Append("\n");
+    } else {
+      output_.AppendCsi(row - row_, 'B');
+    }
+  }
+  row_ = row;
   if (column == 1 && column_ != 1) {
     output_.Append("\r");
   } else if (column < column_) {
-    output_.AppendCsi(column_ - column, 'D');
+    MoveLeft(column_ - column);
   } else if (column > column_) {
-    output_.AppendCsi(column - column_, 'C');
+    MoveRight(column - column_);
   }
   column_ = column;
-  row_ = row;
+}
+
+void TerminalConsole::MoveLeft(int cells) {
+  if (!plain_) {
+    output_.AppendCsi(cells, 'D');
+    return;
+  }
+  for (int i = 0; i < cells; ++i) output_.Append("\b");
+}
+
+void TerminalConsole::MoveRight(int cells) {
+  if (!plain_) {
+    output_.AppendCsi(cells, 'C');
+    return;
+  }
+  // Over the cells as they are drawn, blanks where nothing is kept. The terminal's attribute
+  // is the only one there is.
+  for (int column = column_; column < column_ + cells; ++column)
+    output_.Append(column <= drawnRow_.Length() ? drawnRow_.Glyph(column) : " ");
+}
+
+void TerminalConsole::EraseToRowEnd() {
+  if (!plain_) {
+    output_.Append("\x1b[K");
+  } else {
+    // Blanks over what is drawn right of the cursor (short of the last column, which some
+    // terminals wrap at once), and back.
+    const int last = std::min<int>(drawnRow_.Length(), columns_ - 1);
+    for (int column = column_; column <= last; ++column) output_.Append(" ");
+    if (last >= column_) MoveLeft(last - column_ + 1);
+  }
+  drawnRow_.ClearFrom(column_);
 }
 
 void TerminalConsole::UseTextAttribute() {
-  if (TextAttribute() == drawnAttribute_) return;
+  if (TextAttribute() == drawnAttribute_ || plain_) return;
   output_.Append(AttributeSgr(TextAttribute()).View());
   drawnAttribute_ = TextAttribute();
 }

@@ -24,23 +24,36 @@
 //    that it knows the row goes on below (a copy joins the rows, a reflow on widening rejoins
 //    them); a line end, a move, a clear or a prompt that comes first carries the wrap out as a
 //    line end, so that the terminal's cursor is always where the count has it;
-//  - each character takes one cell: text goes through NextTextStep (cell_text.h), so UTF-8 is
-//    counted by characters and no text ever acts as a terminal control; codes 7, 8, 10 and 13
-//    are the bell, backspace (not past column 1), line feed and carriage return;
+//  - each character takes the cells a terminal gives it: text goes through NextTextStep
+//    (cell_text.h), so UTF-8 is counted in cells by the width table (a wide character that
+//    would start in the last column has a blank drawn there first and starts the next row; a
+//    combining mark at the start of a row, with no cell to join, is a substitute) and no text
+//    ever acts as a terminal control; codes 7, 8, 10 and 13 are the bell, backspace (not past
+//    column 1), line feed and carriage return;
 //  - TextAttribute is drawn with AttributeSgr (attribute_sgr.h), written only when the
 //    attribute in effect changes.
 // Output is buffered and handed on before every wait for a key (Idle, ReadKeyCode) and by
 // Flush; with RetraceWait on, after every character instead, with the same bytes.
 //
+// ClearWindow is the one draw by the screen's corner (home, then erase the display): from there
+// the count is the screen's own, whatever the terminal did with its rows before.
+//
 // The window follows the terminal's: a resize is noted (SIGWINCH) and the new size taken at the
-// next FollowWindowSize; after a change of width the cursor's column is the terminal's (it cuts
-// or rewraps its rows), and the next move goes by the left edge. After Ctrl-Z and a continue, the
-// program's mode comes back, the cursor's row is drawn again where the cursor now is (DrawnRow),
-// as the row counted from the bottom again, and the size is read anew at the next
-// FollowWindowSize (a stopped process hears of no resize: the shell has the terminal then).
-// Keys typed ahead and drained (SettleKeys) settle a lone ESC at once; a wait for a key settles
-// it by the Esc wait. In the background a look at the keys finds none and a wait for one stops
-// the process until it is in the foreground (terminal_mode.h's ClaimKeyboard).
+// next FollowWindowSize, which says so, as it says that a continue came; after a change of width
+// the cursor's column is the terminal's (it cuts or rewraps its rows), and the next move goes by
+// the left edge. After Ctrl-Z and a continue, the program's mode comes back, the cursor's row is
+// drawn again where the cursor now is (DrawnRow), as the row counted from the bottom again, and the
+// size is read anew at the next FollowWindowSize (a stopped process hears of no resize: the shell
+// has the terminal then). Keys typed ahead and drained (SettleKeys) settle a lone ESC at once; a
+// wait for a key settles it by the Esc wait. In the background a look at the keys finds none and a
+// wait for one stops the process until it is in the foreground (terminal_mode.h's ClaimKeyboard).
+//
+// On a terminal that takes no escape sequence (Escapes::None) the same is drawn with CR, LF,
+// backspace and blanks only, and no attribute shows: a clear to the row's end writes blanks
+// over what the row holds and backspaces back, a move right draws the row's cells again, a
+// move down is a line feed, a move up is not made (the cursor stays on its row), a clear of
+// the window blanks the cursor's row and goes on below it, and an end by signal leaves a prompt
+// where it is. The text is the same, so nothing in it can act on the terminal either.
 //
 // An end by SIGTERM, SIGHUP or SIGQUIT leaves the screen tidy: a prompt that shows
 // (MarkPromptStart), on its row or wrapped onto the rows below, is erased and the cursor ends in
@@ -61,6 +74,7 @@
 #include "console/console.h"
 #include "console/terminal/drawn_row.h"
 #include "console/terminal/terminal_keyboard.h"
+#include "console/terminal/terminal_mode.h"
 #include "console/terminal/terminal_output.h"
 
 namespace norv {
@@ -75,8 +89,12 @@ class TerminalConsole : public Console {
 
   // Takes over the terminal: displayFd is drawn on, keyboardFd (the same terminal, usually
   // opened as /dev/tty) gives the keys and has its mode set. One console at a time per process.
+  // Escapes::None: a terminal that takes no escape sequence (TERM dumb, empty or unset): no
+  // attribute is shown, and CR, LF, backspace and blanks do what moves and clears do, as far as
+  // they can (see the top).
   TerminalConsole(int displayFd, int keyboardFd,
-                  KeyboardOwnership keyboard = KeyboardOwnership::Borrowed);
+                  KeyboardOwnership keyboard = KeyboardOwnership::Borrowed,
+                  Escapes escapes = Escapes::Written);
   // Hands on what is drawn and gives the terminal back as it was.
   ~TerminalConsole() override;
 
@@ -88,7 +106,8 @@ class TerminalConsole : public Console {
   void MoveCursor(uint8_t column, uint8_t row) override;
   uint8_t WindowBottomRow() const override { return static_cast<uint8_t>(rows_ - 1); }
   uint8_t WindowColumns() const override { return columns_; }
-  void FollowWindowSize() override;
+  bool FollowWindowSize() override;
+  void ClearWindow() override;
   void MarkPromptStart() override;
   void SettleKeys() override;
   bool KeyAvailable() override;
@@ -117,18 +136,27 @@ class TerminalConsole : public Console {
   void NewRow();
   void Draw(std::string_view text);
   void DrawNewLine();
-  void DrawCell(std::string_view glyph);
+  // A character of one or two cells; a mark that takes none.
+  void DrawCell(std::string_view glyph, int cells);
+  void DrawMark(std::string_view mark);
   void LineFeed();
   void UseTextAttribute();
+  // Moves along the row and the clear to its end, with escape sequences or without them.
+  void MoveLeft(int cells);
+  void MoveRight(int cells);
+  void EraseToRowEnd();
 
   TerminalOutput output_;
   TerminalKeyboard keyboard_;
+  KeptText kept_;
+  bool plain_;  // no escape sequence is written
   DrawnRow drawnRow_;
   int promptCells_ = -1;       // cells of the prompt before the cursor; -1: none shows
   bool wrapPending_ = false;   // the terminal's cursor is still in the last column of the row
                                // above the count's (the next character wraps)
   bool columnKnown_ = true;    // false after a change of width, until a move from the left edge
   bool sizeUnsure_ = false;    // continued after a stop: the size is to be read again
+  bool continued_ = false;     // continued after a stop, since the last FollowWindowSize
   bool leavingKnown_ = false;  // the leaving text given to terminal_mode is exact
   int displayFd_;
   int keyboardFd_;

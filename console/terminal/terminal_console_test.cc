@@ -293,6 +293,40 @@ TEST(Drawing, TextNeverActsAsATerminalControl) {
   EXPECT_EQ(session.Cursor(), std::make_pair(6, 2));
 }
 
+// Each character in the cells the terminal gives it: marks join the cell before them, wide
+// characters take two (one that would start in the last column starts the next row), format
+// controls are "?" and a mark with no cell before it is a substitute; the count stays the
+// emulator's throughout (RunToEnd).
+TEST(Drawing, CharactersTakeTheTerminalsCells) {
+  const std::string s = "\xEF\xBF\xBD";
+  const std::string wide = "\xe4\xb8\x80";  // U+4E00
+  PtyOptions options;
+  options.columns = 10;
+  ChildPipe report;
+  PtySession session(
+      [&] {
+        return RunTerminalConsole(ReportingCursor(report, [&](TerminalConsole& console) {
+          console.WriteText("ke\xcc\x81\xe0\xa5\x81|");
+          console.NewLine();
+          console.WriteText(
+              "\xe2\x80\x8e\xe2\x80\xae"
+              "ab\xd8\x9c|");
+          console.NewLine();
+          console.WriteText("\xcc\x81|\xe2\xad\x90|");
+          console.NewLine();
+          console.WriteText("123456789" + wide + "|");
+        }));
+      },
+      options);
+  RunToEnd(session, report);
+  EXPECT_EQ(session.RowText(1), "ke\xcc\x81\xe0\xa5\x81|");
+  EXPECT_EQ(session.RowText(2), "??ab?|");
+  EXPECT_EQ(session.RowText(3), s + "|\xe2\xad\x90|");
+  EXPECT_EQ(session.RowText(4), "123456789");
+  EXPECT_EQ(session.RowText(5), wide + "|");
+  EXPECT_EQ(session.Cursor(), std::make_pair(4, 5));
+}
+
 struct Move {
   int column, row;      // given to MoveCursor
   int toColumn, toRow;  // where the cursor is then

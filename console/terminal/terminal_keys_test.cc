@@ -229,6 +229,28 @@ TEST(CtrlC, MidOutputDrawsCaretCAndEnds255) {
   EXPECT_TRUE(SameMode(session.ModeBefore(), session.ModeNow()));
 }
 
+// Ctrl-C while the progress line shows (the cursor on its first character, as the scan leaves
+// it): the row is cleared before the "^C", which stands alone.
+TEST(CtrlC, OverTheProgressLineClearsItsRowFirst) {
+  ChildPipe report;
+  PtySession session([&] {
+    return RunTerminalConsole([&](TerminalConsole& console) {
+      console.MoveCursor(1, 1);
+      console.WriteText("Searching ( 0%)");
+      console.MoveCursor(1, console.CursorRow());
+      console.Flush();
+      report.Send("progress");
+      while (!console.KeyAvailable()) console.Idle();
+      console.ReadKeyCode();
+    });
+  });
+  ASSERT_EQ(report.Receive(session), "progress");
+  session.Send("\x03");
+  EXPECT_EQ(session.WaitForExit(), BreakExitStatus);
+  EXPECT_EQ(session.ScreenLines(), (std::vector<std::string>{"^C"}));
+  EXPECT_EQ(session.Cursor(), std::make_pair(1, 2));
+}
+
 // Ctrl-C at a prompt wakes the wait, whether the program idles or blocks in ReadKeyCode.
 TEST(CtrlC, AtAPromptWakesTheWait) {
   for (bool idling : {true, false}) {

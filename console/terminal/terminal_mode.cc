@@ -51,6 +51,9 @@ LeavingText leaving[2];
 volatile sig_atomic_t leavingInUse = 0;
 
 constexpr std::string_view ResetBytes = "\x1b[0m\x1b[?25h";  // attribute reset, cursor shown
+// What the way out writes first: ResetBytes, or nothing on a terminal that takes no escape
+// sequence. Set before the handlers that read it are installed.
+std::string_view resetText = ResetBytes;
 
 constexpr int HandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 struct sigaction previousActions[std::size(HandledSignals)];
@@ -100,7 +103,7 @@ void GiveBack(bool writeReset) {
   sigaddset(&ttou, SIGTTOU);
   sigprocmask(SIG_BLOCK, &ttou, &before);
   if (InForeground()) {
-    if (writeReset) WriteAll(owned.displayFd, ResetBytes);
+    if (writeReset) WriteAll(owned.displayFd, resetText);
     SetMode(owned.saved);
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -180,9 +183,10 @@ void RestoreAtExit() {
 
 }  // namespace
 
-bool EnterProgramMode(int keyboardFd, int displayFd) {
+bool EnterProgramMode(int keyboardFd, int displayFd, Escapes escapes) {
   termios probe;
   if (tcgetattr(keyboardFd, &probe) != 0) return false;
+  resetText = escapes == Escapes::Written ? ResetBytes : std::string_view();
   owned.keyboardFd = keyboardFd;
   owned.displayFd = displayFd;
   if (wakeRead < 0) {
@@ -287,7 +291,7 @@ void EndWithoutTerminal() {
   if (programModeOn && InForeground()) {
     // The default attribute first, so that what the text erases is blanked in it.
     const LeavingText& text = leaving[leavingInUse];
-    WriteAll(owned.displayFd, ResetBytes);
+    WriteAll(owned.displayFd, resetText);
     WriteAll(owned.displayFd, std::string_view(text.bytes, text.length));
   }
   RestoreTerminal();

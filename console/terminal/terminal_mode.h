@@ -39,8 +39,10 @@ namespace norv {
 
 // Installs the signal handlers and, in the foreground, saves the mode of the terminal that
 // keyboardFd is and sets the program's; displayFd is where the attribute reset and the shown cursor
-// are written on the way out. False, and nothing changed, when keyboardFd is no terminal.
-bool EnterProgramMode(int keyboardFd, int displayFd);
+// are written on the way out (not on a terminal that takes no escape sequence: Escapes::None).
+// False, and nothing changed, when keyboardFd is no terminal.
+enum class Escapes { Written, None };
+bool EnterProgramMode(int keyboardFd, int displayFd, Escapes escapes = Escapes::Written);
 // Restores the terminal and puts back the signal handlers found at EnterProgramMode.
 void LeaveProgramMode();
 // Async-signal-safe; does nothing when the program's mode is not in effect.

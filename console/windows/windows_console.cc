@@ -66,6 +66,7 @@ ConsoleKeyEvent KeyEventOf(const KEY_EVENT_RECORD& record) {
 }  // namespace
 
 WindowsConsole::WindowsConsole(HANDLE output, HANDLE input) : output_(output), input_(input) {
+  KeepIn(kept_);
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (GetConsoleScreenBufferInfo(output_, &info)) savedAttributes_ = info.wAttributes;
   ReadWindow();
@@ -101,16 +102,27 @@ WindowsConsole::~WindowsConsole() {
   CloseHandle(input_);
 }
 
-void WindowsConsole::FollowWindowSize() {
+bool WindowsConsole::FollowWindowSize() {
   CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(output_, &info)) return;
+  if (!GetConsoleScreenBufferInfo(output_, &info)) return false;
   if (info.srWindow.Right - info.srWindow.Left + 1 == windowWidth_ &&
       info.srWindow.Bottom - info.srWindow.Top + 1 == windowHeight_) {
-    return;
+    return false;
   }
   // The console has kept the cursor (always placed where norv's is) in the resized window,
   // rewrapping the buffer's lines where it does that: the cursor is found where it is now.
   ReadWindow();
+  return true;
+}
+
+void WindowsConsole::ClearWindow() {
+  for (uint8_t row = 1; row <= rows_; ++row) {
+    const COORD at = BufferPosition(1, row);
+    Blank(at.Y, at.X, DWORD(columns_));
+  }
+  column_ = 1;
+  row_ = 1;
+  PlaceCursor();
 }
 
 void WindowsConsole::ReadWindow() {
@@ -140,6 +152,7 @@ void WindowsConsole::PlaceCursor() {
 
 void WindowsConsole::WriteText(std::string_view text) {
   if (breakNoted) ActOnBreak();
+  Keep(text);
   Draw(text);
   PlaceCursor();
 }

@@ -68,7 +68,8 @@ class WindowsConsole : public Console {
   void MoveCursor(uint8_t column, uint8_t row) override;
   uint8_t WindowBottomRow() const override { return static_cast<uint8_t>(rows_ - 1); }
   uint8_t WindowColumns() const override { return columns_; }
-  void FollowWindowSize() override;
+  bool FollowWindowSize() override;
+  void ClearWindow() override;
   bool KeyAvailable() override;
   uint8_t ReadKeyCode() override;
   void Idle() override;
@@ -102,6 +103,7 @@ class WindowsConsole : public Console {
 
   HANDLE output_;
   HANDLE input_;
+  KeptText kept_;
   DWORD savedInputMode_ = 0;
   WORD savedAttributes_ = DefaultAttribute;
   WORD upperAttributeBits_ = 0;

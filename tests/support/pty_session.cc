@@ -74,7 +74,9 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra)
   bool termGiven = false;
   for (const std::string& entry : extra) termGiven = termGiven || EnvName(entry) == "TERM";
   if (!termGiven) env.push_back("TERM=xterm-256color");
-  env.insert(env.end(), extra.begin(), extra.end());
+  // A name alone leaves the variable unset.
+  for (const std::string& entry : extra)
+    if (entry.find('=') != std::string::npos) env.push_back(entry);
   return env;
 }
 
@@ -269,6 +271,16 @@ int PtySession::Rows() const {
   return screen_->Rows();
 }
 
+void PtySession::HoldOutput() {
+  holding_ = true;
+}
+
+void PtySession::ReleaseOutput() {
+  holding_ = false;
+  screen_->Feed(held_);
+  held_.clear();
+}
+
 void PtySession::ShowOnScreen(std::string_view bytes) {
   screen_->Feed(bytes);
 }
@@ -302,7 +314,11 @@ bool PtySession::ReadOutput(int waitMs) {
     if (n > 0) {
       any = true;
       output_.append(buffer, static_cast<size_t>(n));
-      screen_->Feed(std::string_view(buffer, static_cast<size_t>(n)));
+      if (holding_) {
+        held_.append(buffer, static_cast<size_t>(n));
+      } else {
+        screen_->Feed(std::string_view(buffer, static_cast<size_t>(n)));
+      }
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {

@@ -35,7 +35,8 @@ struct PtyOptions {
   int columns = 80, rows = 25;            // the size the terminal reports; 0 x 0: it reports none
   int screenColumns = 0, screenRows = 0;  // the emulator's, where it differs from the one
                                           // reported (0: the same, 80 x 25 for none)
-  std::vector<std::string> env;   // extra "NAME=value" entries; TERM defaults to xterm-256color
+  std::vector<std::string> env;   // extra "NAME=value" entries ("NAME": unset); TERM defaults
+                                  // to xterm-256color
   std::string workingDirectory;   // empty: inherit
   bool answerCursorQuery = true;  // let libvterm answer ESC[6n; false: the terminal stays silent
   int answerDelayMs = 0;          // the round trip: an answer is typed in this long after its query
@@ -67,6 +68,11 @@ class PtySession {
   // Draws on the screen as another program on the same terminal would (a shell, while the child
   // is stopped): the bytes go to the emulator only.
   void ShowOnScreen(std::string_view bytes);
+
+  // A slow link: the child's output read from here on is held on the way (Output() has it, the
+  // emulator shows none of it) until ReleaseOutput hands it all to the emulator.
+  void HoldOutput();
+  void ReleaseOutput();
 
   // Resizes the terminal's window: the emulator first, then the size the terminal reports, which
   // sends SIGWINCH to the foreground job.
@@ -133,6 +139,8 @@ class PtySession {
   PtyOptions options_;
   std::unique_ptr<VtermScreen> screen_;
   std::string output_;
+  bool holding_ = false;
+  std::string held_;  // output read while holding, not yet shown
   termios modeBefore_{};
   int master_ = -1;
   bool outputEnded_ = false;  // every slave descriptor is closed and the output drained

@@ -7,6 +7,7 @@ namespace norv {
 
 ScreenConsole::ScreenConsole(uint8_t columns, uint8_t rows) : columns_(columns), rows_(rows) {
   if (columns == 0 || rows == 0) throw std::invalid_argument("a window needs a cell");
+  KeepIn(kept_);
   cells_.assign(static_cast<size_t>(columns) * rows, Cell{' ', DefaultAttribute});
 }
 
@@ -81,8 +82,39 @@ void ScreenConsole::TypeBreak(int arrivesAtPoll) {
   breaks_.insert(std::upper_bound(breaks_.begin(), breaks_.end(), arrivesAtPoll), arrivesAtPoll);
 }
 
+void ScreenConsole::ResizeWindow(uint8_t columns, uint8_t rows, int atPoll) {
+  if (columns < 1 || rows < 1) throw std::invalid_argument("a window of no cells");
+  resizes_.push_back(ScriptedResize{columns, rows, atPoll});
+}
+
+void ScreenConsole::TakeResizes() {
+  while (!resizes_.empty() && resizes_.front().atPoll <= polls_) {
+    columns_ = resizes_.front().columns;
+    rows_ = resizes_.front().rows;
+    resizes_.pop_front();
+    cells_.assign(static_cast<size_t>(columns_) * rows_, Cell{'#', DefaultAttribute});
+    column_ = std::min(column_, columns_);
+    row_ = std::min(row_, rows_);
+    resized_ = true;
+  }
+}
+
+bool ScreenConsole::FollowWindowSize() {
+  TakeResizes();
+  const bool resized = resized_;
+  resized_ = false;
+  return resized;
+}
+
+void ScreenConsole::ClearWindow() {
+  std::fill(cells_.begin(), cells_.end(), Cell{' ', TextAttribute()});
+  column_ = 1;
+  row_ = 1;
+}
+
 void ScreenConsole::WriteText(std::string_view text) {
   TakeBreak();
+  Keep(text);
   for (char character : text) Draw(character);
 }
 
@@ -127,7 +159,9 @@ uint8_t ScreenConsole::ReadKeyCode() {
 
 void ScreenConsole::Idle() {
   ++idleCalls_;
-  if (keys_.empty() && breaks_.empty()) throw std::logic_error("keyboard script ran out");
+  // A resize still to come is something to wait for, as a key is.
+  if (keys_.empty() && breaks_.empty() && resizes_.empty())
+    throw std::logic_error("keyboard script ran out");
 }
 
 void ScreenConsole::WriteFailure(std::string_view message) {

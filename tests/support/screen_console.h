@@ -51,6 +51,11 @@ class ScreenConsole : public Console {
   void TypeKeys(std::string_view codes, int arrivesAtPoll = 0);
   void TypeExtendedKey(uint8_t secondCode, int arrivesAtPoll = 0);  // 0, then secondCode
   void TypeBreak(int arrivesAtPoll = 0);
+  // The window takes a new size at a poll, as a terminal's window resized by its user: what the
+  // cells then show is the terminal's business, here a '#' in every cell, so that only what is
+  // drawn afresh shows text; the cursor stays where it was, inside the window. The next
+  // FollowWindowSize takes the size and says so.
+  void ResizeWindow(uint8_t columns, uint8_t rows, int atPoll);
 
   int Polls() const { return polls_; }
   int IdleCalls() const { return idleCalls_; }
@@ -60,6 +65,8 @@ class ScreenConsole : public Console {
   std::vector<std::string> Failures() const { return failures_; }
 
   void WriteText(std::string_view text) override;
+  bool FollowWindowSize() override;
+  void ClearWindow() override;
   void NewLine() override;
   void ClearToLineEnd() override;
   uint8_t CursorColumn() const override { return column_; }
@@ -99,6 +106,7 @@ class ScreenConsole : public Console {
   // If a break is noted: discards the waiting keys, draws "^C" and a line end, throws.
   void TakeBreak();
 
+  KeptText kept_;
   uint8_t columns_;
   uint8_t rows_;
   std::vector<Cell> cells_;
@@ -106,6 +114,13 @@ class ScreenConsole : public Console {
   uint8_t row_ = 1;
   std::deque<ScriptedKey> keys_;  // in order of arrival, then of typing
   std::deque<int> breaks_;        // arrival polls, in order
+  struct ScriptedResize {
+    uint8_t columns, rows;
+    int atPoll;
+  };
+  std::deque<ScriptedResize> resizes_;  // in order of their polls
+  bool resized_ = false;                // since the last FollowWindowSize
+  void TakeResizes();
   int polls_ = 0;
   int idleCalls_ = 0;
   int bells_ = 0;

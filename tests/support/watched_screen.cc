@@ -32,6 +32,12 @@ void WatchedScreen::NewLine() {
   if (std::sscanf(RowText(CursorRow()).c_str(), "PLACE %d", &n) == 1) {
     for (const Event& event : afterLine_)
       if (event.when == n) Type(event.keys);
+    // Once: a line drawn again ends again.
+    for (Resize& resize : afterLineResizes_) {
+      if (resize.when != n) continue;
+      ResizeWindow(resize.columns, resize.rows, Polls());
+      resize.when = 0;
+    }
   }
   ScreenConsole::NewLine();
 }
@@ -42,6 +48,8 @@ void WatchedScreen::Idle() {
     waits.push_back(Rows());
     for (const Event& event : atPrompt_)
       if (event.when == int(waits.size())) Type(event.keys);
+    for (const Resize& resize : atPromptResizes_)
+      if (resize.when == int(waits.size())) ResizeWindow(resize.columns, resize.rows, Polls());
   }
   ScreenConsole::Idle();
 }

@@ -33,6 +33,14 @@ class WatchedScreen : public ScreenConsole {
   void TypeAfterLine(int line, const Keys& keys);
   // Typed when the program waits at its `prompt`th prompt (1-based).
   void TypeAtPrompt(int prompt, const Keys& keys) { atPrompt_.push_back({prompt, keys}); }
+  // The window resized (ScreenConsole::ResizeWindow) while the program waits at its `prompt`th
+  // prompt, or once the line "PLACE `line`..." has first been ended.
+  void ResizeAtPrompt(int prompt, uint8_t columns, uint8_t rows) {
+    atPromptResizes_.push_back({prompt, columns, rows});
+  }
+  void ResizeAfterLine(int line, uint8_t columns, uint8_t rows) {
+    afterLineResizes_.push_back({line, columns, rows});
+  }
 
   void MarkPromptStart() override { promptPending_ = true; }
   void NewLine() override;
@@ -48,9 +56,14 @@ class WatchedScreen : public ScreenConsole {
     int when;
     Keys keys;
   };
+  struct Resize {
+    int when;
+    uint8_t columns, rows;
+  };
   void Type(const Keys& keys);
 
   std::vector<Event> afterLine_, atPrompt_;
+  std::vector<Resize> afterLineResizes_, atPromptResizes_;
   bool promptPending_ = false;
 };
 
