@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
+#endif
+
 #include "driver/driver.h"
+#include "report/export_file.h"
 #include "tests/support/place_fixture.h"
 #include "tests/support/screen_console.h"
 
@@ -76,8 +82,7 @@ TEST_F(Export, WritesEveryPlaceInStoredOrderWithCrLfLineEnds) {
             "6000  WA PERTH\r\n"
             "3000 VIC MELBOURNE\r\n"
             "7000 TAS HOBART\r\n");
-  EXPECT_EQ(screen.Lines(),
-            (std::vector<std::string>{"", "Sending all data to data.txt", "Done!"}));
+  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"", ExportSendingText, ExportDoneText}));
 }
 
 TEST_F(Export, TheRealDataComesOutAsTheListItWasBuiltFrom) {
@@ -122,13 +127,31 @@ TEST_F(Export, AFileThatCannotBeCreatedIsReportedAndNothingIsScanned) {
   PlaceFixture fixture(Places());
   ScreenConsole screen;
   EXPECT_EQ(RunExport(screen, fixture.data()), RunFailedStatus);
-  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"", "Cannot create data.txt"}));
-  EXPECT_EQ(screen.Failures(), (std::vector<std::string>{"Cannot create data.txt"}));
+  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"", ExportCannotCreateText}));
+  EXPECT_EQ(screen.Failures(), (std::vector<std::string>{ExportCannotCreateText}));
   EXPECT_TRUE(fs::exists("data.txt/kept"));
   EXPECT_EQ(screen.Polls(), 0) << "no block was entered, so no progress line";
 }
 
-// Windows has neither /dev/full nor root's way past file permissions; these two stay POSIX's.
+// The new file of an export killed outright stays until the next export in that folder, which
+// removes it once no process has its id; it keeps any other file, and a live export's.
+TEST_F(Export, AnExportRemovesWhatAKilledOneLeftAndNothingElse) {
+  // The largest id a process can have: no process has it.
+  const std::string left = "data.txt.norv-2147483647-Ab3dE9";
+  const std::string live = "data.txt.norv-" + std::to_string(getpid()) + "-Ab3dE9";
+  const std::vector<std::string> others = {live, "data.txt.norv-2147483647-Ab3dE9~",
+                                           "other.txt.norv-2147483647-Ab3dE9", "data.txt.tmp"};
+  std::ofstream(left) << "left";
+  for (const std::string& name : others) std::ofstream(name) << "kept";
+  PlaceFixture fixture(Places());
+  ScreenConsole screen;
+  EXPECT_EQ(RunExport(screen, fixture.data()), 0);
+  EXPECT_FALSE(fs::exists(left));
+  for (const std::string& name : others) EXPECT_EQ(Contents(name), "kept") << name;
+}
+
+// Windows has neither a file-size limit nor root's way past file permissions; these two stay
+// POSIX's.
 #ifndef _WIN32
 TEST_F(Export, AReadOnlyFileIsLeftAsItWas) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
@@ -140,21 +163,50 @@ TEST_F(Export, AReadOnlyFileIsLeftAsItWas) {
   PlaceFixture fixture(Places());
   ScreenConsole screen;
   EXPECT_EQ(RunExport(screen, fixture.data()), RunFailedStatus);
-  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"", "Cannot create data.txt"}));
+  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"", ExportCannotCreateText}));
   EXPECT_EQ(Contents("data.txt"), "old\n");
 }
+
+// A file system that is full after `bytes`, for this process, while it lives: RLIMIT_FSIZE
+// with SIGXFSZ ignored, as norv's main ignores it.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    sigaction(SIGXFSZ, nullptr, &signalBefore_);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, nullptr);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    sigaction(SIGXFSZ, &signalBefore_, nullptr);
+  }
+
+ private:
+  rlimit before_;
+  struct sigaction signalBefore_;
+};
 
 TEST_F(Export, AFullDiskIsReportedAndDoneIsNotShown) {
   // The fixture fits the buffer, so the failure comes when the rest is written out at the
   // end; the real data fills the buffer many times, so it comes in the middle of the scan.
   PlaceFixture fixture(Places());
   for (const PlaceData* places : {&fixture.data(), &CompiledPlaceData()}) {
-    fs::remove("data.txt");
-    fs::create_symlink("/dev/full", "data.txt");
+    std::ofstream("data.txt", std::ios::binary) << "old\r\n";
     ScreenConsole screen;
-    EXPECT_EQ(RunExport(screen, *places), RunFailedStatus);
+    int status;
+    {
+      FileSizeLimit full(places == &fixture.data() ? 20 : 100000);
+      status = RunExport(screen, *places);
+    }
+    EXPECT_EQ(status, RunFailedStatus);
     EXPECT_EQ(screen.Lines(),
-              (std::vector<std::string>{"", "Sending all data to data.txt", "Error writing file"}));
+              (std::vector<std::string>{"", ExportSendingText, ExportWriteFailedText}));
+    EXPECT_EQ(Contents("data.txt"), "old\r\n");
   }
 }
 #endif

@@ -1,4 +1,8 @@
 // norv: look up Australian places by name or postcode.
+#ifndef _WIN32
+#include <signal.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,6 +31,14 @@ int _dowildcard = 0;
 #endif
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+  // A file-size limit (ulimit -f) would end the process at the first write past it, without a
+  // word and with half a file: ignored, that write fails with EFBIG, which the export and the
+  // plain output report as they do a full disk.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, nullptr);
+#endif
   const std::span<const char* const> args(argv + 1, size_t(argc > 0 ? argc - 1 : 0));
   // A list of queries answers in CSV, for other programs to read, whatever standard output is.
   std::unique_ptr<norv::Console> console = norv::ChooseOption(args) == norv::ProgramOption::Csv

@@ -7,14 +7,20 @@
 
 namespace norv {
 
+// The announcement is handed on before anything is written, so that it shows while a slow
+// target (a pipe read slowly, a network folder) takes the lines, and before a pipe's wait for
+// a reader.
 bool ExportFile::StartExport() {
-  if (file_.Open(ExportFileName) != 0) {
-    console_.WriteFailure("Cannot create data.txt");
-    return false;
-  }
-  console_.WriteText("Sending all data to data.txt");
+  if (file_.Open(ExportFileName) != 0) return FailCreating();
+  console_.WriteText(ExportSendingText);
   console_.NewLine();
-  return true;
+  console_.Flush();
+  return file_.WaitForReader() == 0 || FailCreating();
+}
+
+bool ExportFile::FailCreating() {
+  console_.WriteFailure(ExportCannotCreateText);
+  return false;
 }
 
 void ExportFile::Put(std::string_view bytes) {
@@ -38,7 +44,7 @@ void ExportFile::WriteBuffer() {
 
 void ExportFile::FailWriting() {
   file_.Discard();
-  console_.WriteFailure("Error writing file");
+  console_.WriteFailure(ExportWriteFailedText);
 }
 
 bool ExportFile::ExportPlace(const PlaceRecord& record) {
@@ -66,7 +72,7 @@ bool ExportFile::EndExport() {
     FailWriting();
     return false;
   }
-  console_.WriteText("Done!");
+  console_.WriteText(ExportDoneText);
   console_.NewLine();
   return true;
 }

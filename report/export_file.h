@@ -5,8 +5,9 @@
 // e.g. "0800  NT DARWIN\r\n". No header, no trailer. The lines go into a new file beside
 // data.txt, which takes its place (with its mode) only once every line is written and the file
 // is closed (FileReplacement): an export that fails leaves the data.txt that was there as it
-// was. Writes go through a buffer; the first failed write is noticed at the check after the
-// current line, after which nothing more goes into the file and the run is to end with status
+// was, except where FileReplacement can only write it in place. Writes go through a buffer; the
+// first failed write is noticed at the check after the current line, after which nothing more goes
+// into the file and the run is to end with status
 // 1. A close that fails counts as a failed write.
 #ifndef NORV_REPORT_EXPORT_FILE_H_
 #define NORV_REPORT_EXPORT_FILE_H_
@@ -23,6 +24,12 @@ namespace norv {
 
 inline constexpr char ExportFileName[] = "data.txt";
 
+// What the export shows: the announcement before the first line, its end, and its failures.
+inline constexpr char ExportSendingText[] = "Sending all data to data.txt";
+inline constexpr char ExportDoneText[] = "Done!";
+inline constexpr char ExportCannotCreateText[] = "Cannot create data.txt";
+inline constexpr char ExportWriteFailedText[] = "Error writing file";
+
 class ExportFile {
  public:
   // `write` and `close` are the system calls the file is written and closed with; tests hand
@@ -36,8 +43,9 @@ class ExportFile {
   // false the failure is shown, the file is closed and the run is to end with
   // RunFailedStatus.
   //
-  // Creates the file and announces the export, or shows "Cannot create data.txt" (a data.txt
-  // that cannot be written, a folder that takes no new file).
+  // Creates the file and announces the export, handing the announcement on to the display at
+  // once; for a pipe, then waits for its reader. Or shows "Cannot create data.txt" (a data.txt
+  // that cannot be written, a folder that takes no new file that data.txt is not in).
   [[nodiscard]] bool StartExport();
   // One line for `record`; shows "Error writing file" once a write has failed.
   [[nodiscard]] bool ExportPlace(const PlaceRecord& record);
@@ -51,6 +59,7 @@ class ExportFile {
   void Put(std::string_view bytes);
   void WriteBuffer();
   void FailWriting();
+  bool FailCreating();
 
   Console& console_;
   WriteCall write_;

@@ -125,9 +125,8 @@ TEST_F(ExportFailure, AFailedWriteOrCloseKeepsTheOldFile) {
     script.closeFails = c.closeFails;
     ScreenConsole screen;
     EXPECT_FALSE(Export(screen, c.places));
-    EXPECT_EQ(screen.Lines(),
-              (std::vector<std::string>{"Sending all data to data.txt", "Error writing file"}));
-    EXPECT_EQ(screen.Failures(), (std::vector<std::string>{"Error writing file"}));
+    EXPECT_EQ(screen.Lines(), (std::vector<std::string>{ExportSendingText, ExportWriteFailedText}));
+    EXPECT_EQ(screen.Failures(), (std::vector<std::string>{ExportWriteFailedText}));
     EXPECT_EQ(Contents(), "the user's old file\r\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{"data.txt"})) << "the new file is removed";
     EXPECT_EQ(script.closes, 1);
@@ -137,7 +136,7 @@ TEST_F(ExportFailure, AFailedWriteOrCloseKeepsTheOldFile) {
 TEST_F(ExportFailure, WithoutFailuresTheNewFileTakesThePlaceOfTheOld) {
   ScreenConsole screen;
   EXPECT_TRUE(Export(screen, 10000));
-  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"Sending all data to data.txt", "Done!"}));
+  EXPECT_EQ(screen.Lines(), (std::vector<std::string>{ExportSendingText, ExportDoneText}));
   const std::string contents = Contents();
   EXPECT_EQ(contents.size(), 10000u * 17);
   EXPECT_EQ(contents.substr(0, 17), "0800  NT DARWIN\r\n");

@@ -16,6 +16,7 @@
 #include "driver/program_version.h"
 #include "driver/usage.h"
 #include "placestore/compiled_places.h"
+#include "report/export_file.h"
 #include "tests/paging_prompt.h"
 #include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
@@ -207,7 +208,7 @@ class PipedExport : public ::testing::Test {
 TEST_F(PipedExport, WritesDataTxtInTheCurrentFolder) {
   PipedResult result = RunPiped({NorvBinary(), "*"}, folder_.string());
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "\nSending all data to data.txt\nDone!\n");
+  EXPECT_EQ(result.out, std::string("\n") + ExportSendingText + "\n" + ExportDoneText + "\n");
   std::ifstream data(folder_ / "data.txt", std::ios::binary);
   std::stringstream all;
   all << data.rdbuf();
@@ -222,14 +223,16 @@ TEST_F(PipedExport, FailuresGoToStandardErrorWithStatus1) {
   PipedResult cannot = RunPiped({NorvBinary(), "*"}, folder_.string());
   EXPECT_EQ(cannot.status, 1);
   EXPECT_EQ(cannot.out, "\n");
-  EXPECT_EQ(cannot.err, "Cannot create data.txt\n");
+  EXPECT_EQ(cannot.err, std::string(ExportCannotCreateText) + "\n");
 
   fs::remove(folder_ / "data.txt");
-  fs::create_symlink("/dev/full", folder_ / "data.txt");
-  PipedResult full = RunPiped({NorvBinary(), "*"}, folder_.string());
+  PipedSetup smallFileSystem;
+  smallFileSystem.workingDirectory = folder_.string();
+  smallFileSystem.fileSizeLimit = 1000;
+  PipedResult full = RunPiped({NorvBinary(), "*"}, smallFileSystem);
   EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.out, "\nSending all data to data.txt\n");
-  EXPECT_EQ(full.err, "Error writing file\n");
+  EXPECT_EQ(full.out, std::string("\n") + ExportSendingText + "\n");
+  EXPECT_EQ(full.err, std::string(ExportWriteFailedText) + "\n");
 }
 
 // A file system that is full after 100,000 bytes, with the user's data.txt already there: the
@@ -242,8 +245,8 @@ TEST_F(PipedExport, AFailedExportKeepsThePreviousDataTxt) {
   smallFileSystem.fileSizeLimit = 100000;
   PipedResult result = RunPiped({NorvBinary(), "*"}, smallFileSystem);
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "\nSending all data to data.txt\n");
-  EXPECT_EQ(result.err, "Error writing file\n");
+  EXPECT_EQ(result.out, std::string("\n") + ExportSendingText + "\n");
+  EXPECT_EQ(result.err, std::string(ExportWriteFailedText) + "\n");
   EXPECT_EQ(FileText(folder_ / "data.txt"), previous);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder_)) {
@@ -260,19 +263,19 @@ TEST_F(PipedExport, AFailedExportKeepsThePreviousDataTxt) {
 }
 
 // The closed standard output keeps its number: the file opened next does not receive the
-// console's text in its place.
-TEST_F(PipedExport, WithStandardOutputClosedTheFileHoldsOnlyThePlaces) {
-  ASSERT_EQ(RunPiped({NorvBinary(), "*"}, folder_.string()).status, 0);
-  const std::string complete = FileText(folder_ / "data.txt");
-  fs::remove(folder_ / "data.txt");
-
+// console's text in its place. The announcement, handed on before the first line of data,
+// fails at once, and the export stops there with the old data.txt as it was.
+TEST_F(PipedExport, WithStandardOutputClosedTheExportStopsAndKeepsTheOldFile) {
+  const std::string previous = "the user's previous export\r\n";
+  std::ofstream(folder_ / "data.txt", std::ios::binary) << previous;
   PipedSetup closed;
   closed.workingDirectory = folder_.string();
   closed.outputClosed = true;
   PipedResult result = RunPiped({NorvBinary(), "*"}, closed);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, WriteErrorLine(EBADF));
-  EXPECT_EQ(FileText(folder_ / "data.txt"), complete);
+  EXPECT_EQ(FileText(folder_ / "data.txt"), previous);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
 }  // namespace

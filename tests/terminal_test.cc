@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/usage.h"
+#include "report/export_file.h"
 #include "tests/paging_prompt.h"
 #include "tests/support/console_child.h"
 #include "tests/support/piped_run.h"
@@ -239,7 +240,7 @@ TEST(Terminal, AnExportShowsOnlyItsMessages) {
   PtySession session({NorvBinary(), "*"}, options);
   EXPECT_EQ(session.WaitForExit(), 0);
   EXPECT_EQ(session.ScreenLines(),
-            (std::vector<std::string>{"", "Sending all data to data.txt", "Done!"}));
+            (std::vector<std::string>{"", ExportSendingText, ExportDoneText}));
   ExpectModeRestored(session);
   std::string command = std::string("rm -rf ") + folder;
   EXPECT_EQ(std::system(command.c_str()), 0);

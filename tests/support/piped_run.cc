@@ -1,6 +1,7 @@
 #include "tests/support/piped_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -35,9 +36,14 @@ PipedResult RunPiped(const std::vector<std::string>& argv, const PipedSetup& set
     if (setup.outputClosed) close(1);
     if (setup.ignoreSigpipe) signal(SIGPIPE, SIG_IGN);
     if (setup.fileSizeLimit != RLIM_INFINITY) {
-      signal(SIGXFSZ, SIG_IGN);
+      signal(SIGXFSZ, SIG_DFL);
       rlimit limit{setup.fileSizeLimit, setup.fileSizeLimit};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
+    if (setup.unprivileged && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(UnprivilegedId) != 0 ||
+         setuid(UnprivilegedId) != 0)) {
+      _exit(126);
     }
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));

@@ -28,10 +28,17 @@ struct PipedSetup {
   // reader such as `head -c` does; 0: closed before the child starts.
   size_t readOutputUpTo = std::numeric_limits<size_t>::max();
   bool ignoreSigpipe = false;  // SIGPIPE ignored, as `trap '' PIPE` leaves it
-  // RLIMIT_FSIZE, with SIGXFSZ ignored, so that a write past it fails with EFBIG as on a file
-  // system that is full at that size.
+  // RLIMIT_FSIZE, as `ulimit -f` sets it, with SIGXFSZ at its default action (which would end
+  // the process): norv itself ignores it, so that a write past the limit fails with EFBIG as
+  // on a file system that is full at that size.
   rlim_t fileSizeLimit = RLIM_INFINITY;
+  // As root, the child runs as user and group 65534 (nobody), so that file permissions count
+  // as they do for any user; otherwise it runs as the test does.
+  bool unprivileged = false;
 };
+
+// The user and group that an unprivileged child runs as.
+inline constexpr unsigned UnprivilegedId = 65534;
 
 // Runs argv with standard input from /dev/null (or `setup.inputFile`), no controlling terminal, and
 // standard output and error into pipes (unless `setup` says otherwise); waits for it to end.
