@@ -4,6 +4,7 @@
 // which file an export overwrites.
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -21,6 +22,10 @@ namespace {
 // The signals whose handlers remove the new file as they end the process.
 constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 sigset_t maskBeforeHold;
+// A pipe with no reader yet keeps the ending signals held from the open until the wait for its
+// reader: a Ctrl-C that comes between the announcement and the wait then stays pending until
+// the wait lets it in, instead of being handled just before a wait that nothing would end.
+bool heldForReader = false;
 
 // The mode a file created by open(2) with 0666 gets. umask(2) can only be read by setting it;
 // it is put back at once (one thread).
@@ -62,6 +67,7 @@ int OpenInPlace(const char* name, char* temporary, int& fd) {
 int OpenPipe(const char* name, char* temporary, int& fd) {
   temporary[0] = '\0';
   fd = AboveStandard(open(name, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  if (fd < 0 && errno == ENXIO) heldForReader = true;
   return fd >= 0 || errno == ENXIO ? 0 : errno;
 }
 
@@ -99,7 +105,7 @@ void HoldEnds() {
 }
 
 void ReleaseEnds() {
-  sigprocmask(SIG_SETMASK, &maskBeforeHold, nullptr);
+  if (!heldForReader) sigprocmask(SIG_SETMASK, &maskBeforeHold, nullptr);
 }
 
 // A held signal is not delivered at all until the release.
@@ -147,11 +153,24 @@ int OpenBeside(const char* name, char* temporary, int& fd) {
   return 0;
 }
 
-// A Ctrl-C on a terminal interrupts the wait (its handler has no SA_RESTART, so that it is acted
-// on at once): EINTR ends the export, and the console's next text then ends the run.
+// The pipe is tried without blocking, and between tries the ending signals are let in only
+// inside ppoll(2), atomically: a Ctrl-C on a terminal (whose handler has no SA_RESTART) that
+// came at any time since the open ends the wait with EINTR, which ends the export, and the
+// console's next text then ends the run.
 int OpenForReader(const char* name, int& fd) {
-  fd = AboveStandard(open(name, O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-  return fd < 0 ? errno : 0;
+  constexpr timespec Retry = {0, 20 * 1000 * 1000};
+  int error = 0;
+  while ((fd = AboveStandard(open(name, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC))) < 0) {
+    error = errno;
+    if (error != ENXIO) break;
+    if (ppoll(nullptr, 0, &Retry, &maskBeforeHold) < 0 && errno == EINTR) {
+      error = EINTR;
+      break;
+    }
+  }
+  heldForReader = false;
+  sigprocmask(SIG_SETMASK, &maskBeforeHold, nullptr);
+  return fd < 0 ? error : 0;
 }
 
 // Only a plain file of such a name goes, and only once kill(2) finds no process of its id (one
