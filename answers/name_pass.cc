@@ -2,6 +2,7 @@
 
 #include "answers/reading.h"
 #include "placestore/name_filter.h"
+#include "placestore/silent_listener.h"
 
 namespace norv {
 
