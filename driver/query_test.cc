@@ -33,7 +33,7 @@ TEST(Words, ControlCharactersAndBlanksSeparateWordsAndNoArgumentHasMeaning) {
       {{"\"quoted words\""}, "\"QUOTED WORDS\""},
       {{"caf\xc3\xa9"}, "CAF\xc3\x89"},  // é: É
       {{"\xc3\xbf\xc4\x81\xc4\xba\xc5\xbe\xc3\xb7"},
-       "\xc5\xb8\xc4\x81\xc4\xba\xc5\xbe\xc3\xb7"},        // ÿāĺž÷: Ÿāĺž÷
+       "\xc5\xb8\xc4\x80\xc4\xb9\xc5\xbd\xc3\xb7"},        // ÿāĺž÷: ŸĀĹŽ÷
       {{"\xce\xb1\xd0\xb6"}, "\xce\xb1\xd0\xb6"},          // αж: letters of no name, as they are
       {{"\xc4\xb1\xc3\x89\xc3"}, "\xc4\xb1\xc3\x89\xc3"},  // ı, É and a cut sequence stay
       {{"a\x7f"

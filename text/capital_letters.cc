@@ -7,10 +7,18 @@ namespace norv {
 namespace {
 
 // The capital of a letter written in two bytes of UTF-8 (U+0080 to U+07FF), or the code
-// itself: the letters of Latin-1 (é, ü, ñ ...), which names pasted here have.
+// itself: Latin-1 and Latin Extended-A, the letters of the names pasted here. ı (whose capital
+// is I), ĸ and ŉ stay as they are.
 unsigned CapitalOf(unsigned code) {
   if (code >= 0xE0 && code <= 0xFE && code != 0xF7) return code - 0x20;
-  return code == 0xFF ? 0x178 : code;
+  if (code == 0xFF) return 0x178;
+  // Latin Extended-A pairs each capital with the code after it, the first at an even code
+  // except from U+0139 to U+0148 and from U+0179 to U+017E.
+  const bool oddFirst = (code >= 0x139 && code <= 0x148) || (code >= 0x179 && code <= 0x17E);
+  if (code >= 0x100 && code <= 0x17E && code != 0x131 && code != 0x138 && code != 0x149 &&
+      (code % 2 == 1) != oddFirst)
+    return code - 1;
+  return code;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The capital letters of a query's words: a to z, and the letters of Latin-1 in UTF-8 (é as
-// É), whose capitals take two bytes as they do, so that a word keeps its length. Any other byte
-// stays as it is.
+// The capital letters of a query's words: a to z, and the letters of Latin-1 and Latin
+// Extended-A in UTF-8, whose capitals take two bytes as they do, so that a word keeps its
+// length. Any other byte stays as it is.
 #ifndef NORV_TEXT_CAPITAL_LETTERS_H_
 #define NORV_TEXT_CAPITAL_LETTERS_H_
 
