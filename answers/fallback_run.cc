@@ -2,29 +2,24 @@
 
 #include "answers/readings.h"
 #include "placestore/code_text.h"
-#include "report/result_lines.h"
+#include "placestore/silent_listener.h"
 
 namespace norv {
 
 namespace {
 
-// Writes the result lines of `choice`; false when an Esc stopped them.
-bool ListAnswer(Console& console, Reporter& reporter, const PlaceData& places,
-                const KeptPlaces& kept, const Choice& choice) {
+// Hands `listing` the places of `choice`; false when it stopped them (an Esc at a prompt).
+bool ListAnswer(Listing& listing, const PlaceData& places, const KeptPlaces& kept,
+                const Choice& choice) {
   Reading& reading = *choice.reading;
   auto write = [&](const PlaceRecord& record) {
     Bold bold;
     if (!reading.Shows(record, choice.run, choice.where, bold)) return true;
-    size_t columns;
     if (reading.ListsByCode()) {
       const CodeTextBuffer code = CodeText(record.postcode);
-      columns = WriteCodeResultLine(console, record, code.view(), bold.p,
-                                    std::string_view(code.chars + bold.p - 1, bold.length));
-    } else {
-      columns = WriteNameResultLine(console, record, bold.p,
-                                    std::string_view(record.name.chars + bold.p - 1, bold.length));
+      return listing.CodeMatch(record, code.view(), bold.p, bold.length);
     }
-    return reporter.EndResultLine(columns);
+    return listing.NameMatch(record, bold.p, bold.length);
   };
   // The places that the pass kept hold every one that the answer lists, unless there were too
   // many to keep; else, and for a reading of another list, another pass finds them.
@@ -44,23 +39,17 @@ bool ListAnswer(Console& console, Reporter& reporter, const PlaceData& places,
 
 }  // namespace
 
-void AnswerNotFound(Console& console, Reporter& reporter, const PlaceData& places,
-                    const PlaceData& receivers, std::string_view query, QueryKind kind) {
+void AnswerNotFound(Listing& listing, const PlaceData& places, const PlaceData& receivers,
+                    std::string_view query, QueryKind kind) {
   const QueryReading reading(query, kind);
   Readings readings(reading, places, receivers);
   const Choice choice = readings.Decide();
-  console.WriteText(query);
-  console.WriteText(" not found");
-  if (choice.reading == nullptr) {
-    console.NewLine();
-    return;
-  }
-  if (!reporter.EndResultLine(query.size() + 10)) return;
+  const bool answered = choice.reading != nullptr;
+  if (!listing.NotFound(query, answered) || !answered) return;
   HeadingText heading;
   choice.reading->Head(heading, choice.run, choice.where);
-  console.WriteText(heading.view());
-  if (!reporter.EndResultLine(heading.size())) return;
-  ListAnswer(console, reporter, places, readings.Kept(), choice);
+  if (!listing.Heading(heading.view(), choice.reading->Word())) return;
+  ListAnswer(listing, places, readings.Kept(), choice);
 }
 
 }  // namespace norv

@@ -8,18 +8,17 @@
 #include <string_view>
 
 #include "answers/query_reading.h"
-#include "console/console.h"
 #include "placestore/place_data.h"
-#include "report/reporter.h"
+#include "report/listing.h"
 
 namespace norv {
 
-// Writes the not-found line of `query`, for which the search over `places` (as `kind` says)
-// has found nothing, and whatever the readings find in `places` and `receivers`. The cursor
-// stands at column 1 of an empty row; every line is ended through `reporter`, so an Esc at a
-// prompt ends the answer there.
-void AnswerNotFound(Console& console, Reporter& reporter, const PlaceData& places,
-                    const PlaceData& receivers, std::string_view query, QueryKind kind);
+// Hands `listing` the not-found line of `query`, for which the search over `places` (as
+// `kind` says) has found nothing, and whatever the readings find in `places` and `receivers`:
+// the heading, with the reading's word, and the reading's places. A listing that stops (an
+// Esc at a prompt) ends the answer there.
+void AnswerNotFound(Listing& listing, const PlaceData& places, const PlaceData& receivers,
+                    std::string_view query, QueryKind kind);
 
 }  // namespace norv
 

@@ -11,6 +11,7 @@
 #include "answers/receiver_reading.h"
 #include "report/reporter.h"
 #include "report/result_lines.h"
+#include "report/screen_listing.h"
 #include "tests/support/place_fixture.h"
 #include "tests/support/screen_console.h"
 #include "text/whole_number.h"
@@ -55,7 +56,8 @@ std::vector<std::string> Answer(std::string_view query, bool interactive = true)
   reporter.StartPaging();
   // As the search hands it over: a number is looked for in the postcodes.
   const QueryKind kind = IsWholeNumber(query) ? QueryKind::Postcode : QueryKind::Name;
-  AnswerNotFound(screen, reporter, places.data(), receivers.data(), query, kind);
+  ScreenListing listing(screen, reporter);
+  AnswerNotFound(listing, places.data(), receivers.data(), query, kind);
   std::vector<std::string> rows;
   for (int row = 1; row <= screen.WindowBottomRow() + 1; ++row)
     rows.push_back(interactive ? screen.HighlightedText(uint8_t(row))

@@ -1,6 +1,7 @@
 #include "answers/name_reading.h"
 
 #include "placestore/name_filter.h"
+#include "placestore/silent_listener.h"
 #include "text/buffer_search.h"
 
 namespace norv {

@@ -28,12 +28,9 @@
 
 namespace norv {
 
-// The passes of the answers show no progress line: they take a fraction of the search's time,
-// and a query that nothing answers leaves the screen exactly as the search left it.
-class SilentListener : public BlockListener {
- public:
-  void BlockEntered(uint16_t) override {}
-};
+// The passes of the answers show no progress line (SilentListener): they take a fraction of
+// the search's time, and a query that nothing answers leaves the screen exactly as the search
+// left it.
 
 // The places an answer lists: those the place words allow, or, where the name is found
 // elsewhere only, those elsewhere.

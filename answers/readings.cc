@@ -1,6 +1,7 @@
 #include "answers/readings.h"
 
 #include "answers/fallback_filters.h"
+#include "placestore/silent_listener.h"
 
 namespace norv {
 

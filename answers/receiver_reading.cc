@@ -1,6 +1,7 @@
 #include "answers/receiver_reading.h"
 
 #include "placestore/code_text.h"
+#include "placestore/silent_listener.h"
 #include "text/buffer_search.h"
 
 namespace norv {

@@ -12,7 +12,9 @@ namespace norv {
 namespace {
 
 TEST(CellWidth, IsGlibcsWcwidthWhereverGlibcKnowsTheCharacter) {
-  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  // A statically linked program can load no locale where the C library that ran it has none
+  // of its own (s390x under qemu-user): there the known cases below still check the table.
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale here";
   int compared = 0, formats = 0;
   for (char32_t c = 0xA0; c <= 0x10FFFF; ++c) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;

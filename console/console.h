@@ -12,6 +12,7 @@
 #ifndef NORV_CONSOLE_CONSOLE_H_
 #define NORV_CONSOLE_CONSOLE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -118,6 +119,31 @@ class Console {
   // on a screen (progress, paging prompts) is left out.
   virtual bool IsInteractive() const = 0;
 
+  // One step for a whole line where the console allows it: LineRoom gives room for `size`
+  // bytes (at most 1024) in the output itself, for the caller to form a line there, and
+  // EndLineInRoom hands on its first `length` bytes (fewer than `size`) and a line end,
+  // exactly as WriteText of them and NewLine would. REQUIRES: the line is printable ASCII
+  // (0x20 to 0x7E), which every console passes on as it is; other text goes through WriteText,
+  // which makes it harmless. Only a console that nobody looks at takes a line whole; one that
+  // draws on a screen gives nullptr, and the line is drawn piece by piece. Both are inline, on
+  // the room the console lends (room_), and LineRoom calls the console only when that runs
+  // short: a result line of `norv e` costs some 60 instructions so, against 170 piece by piece.
+  char* LineRoom(size_t size) {
+    return size <= size_t(roomEnd_ - room_) ? room_ : MoreLineRoom(size);
+  }
+  void EndLineInRoom(size_t length) {
+    room_[length] = '\n';
+    room_ += length + 1;
+    ++linesInRoom_;
+  }
+
+  // The answer to the input read so far is drawn whole. Where that input comes from a person
+  // at a terminal, who waits for it before typing the next, it is handed on now; elsewhere it
+  // waits in the buffer with the rest.
+  void AnswerComplete() {
+    if (answersAlone_) Flush();
+  }
+
   // Writes a failure message as one line of its own. On a screen it is WriteText and NewLine;
   // on the plain console it goes to standard error, away from the results.
   virtual void WriteFailure(std::string_view message) = 0;
@@ -132,6 +158,17 @@ class Console {
   virtual void ActOnWaitingBreak() {}
 
  protected:
+  // The output's room that a console lends for whole lines, [room_, roomEnd_), whose line end
+  // is the byte 10; empty where it lends none. What EndLineInRoom adds is the console's own
+  // output from then on, and room_ moves past it.
+  char* room_ = nullptr;
+  char* roomEnd_ = nullptr;
+  // The lines ended in the room since the console last took them into its cursor.
+  uint32_t linesInRoom_ = 0;
+  // Whether each complete answer is handed on at once (AnswerComplete).
+  bool answersAlone_ = false;
+  // LineRoom when the room lent is short: room for `size` bytes lent anew, or nullptr.
+  virtual char* MoreLineRoom(size_t) { return nullptr; }
   // A face that keeps a copy gives it here, once, at its construction.
   void KeepIn(KeptText& kept) { kept_ = &kept; }
   // The faces' WriteText calls it with the text it is given.

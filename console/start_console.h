@@ -13,6 +13,10 @@ namespace norv {
 // Runs first at start-up, before anything is drawn.
 std::unique_ptr<Console> StartConsole();
 
+// The plain console whatever standard output is, for output that other programs read. Where
+// standard input is a terminal, each complete answer is handed on at once (AnswerComplete).
+std::unique_ptr<Console> StartPlainConsole();
+
 }  // namespace norv
 
 #endif  // NORV_CONSOLE_START_CONSOLE_H_

@@ -32,4 +32,8 @@ std::unique_ptr<Console> StartConsole() {
   return std::make_unique<PlainConsole>();
 }
 
+std::unique_ptr<Console> StartPlainConsole() {
+  return std::make_unique<PlainConsole>(STDOUT_FILENO, STDERR_FILENO, isatty(STDIN_FILENO) != 0);
+}
+
 }  // namespace norv

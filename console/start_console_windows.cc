@@ -21,4 +21,11 @@ std::unique_ptr<Console> StartConsole() {
   return std::make_unique<PlainConsole>();
 }
 
+std::unique_ptr<Console> StartPlainConsole() {
+  // GetConsoleMode, not _isatty, which takes the NUL device for a terminal too.
+  DWORD mode = 0;
+  const bool typed = GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+  return std::make_unique<PlainConsole>(1, 2, typed);
+}
+
 }  // namespace norv

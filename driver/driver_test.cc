@@ -78,8 +78,8 @@ TEST(Usage, TheExampleCommentsStartInOneColumnAndTheExportStarIsQuoted) {
 #endif
 }
 
-// Only "--help" or "--version" as the sole argument is an option; the answer is written in the
-// attribute found, as the usage is.
+// Only "--help", "--version" or "--csv" as the sole argument is an option; the answer is written in
+// the attribute found, as the usage is.
 struct OptionCase {
   std::vector<const char*> args;
   std::vector<std::string> screen;
@@ -88,6 +88,7 @@ struct OptionCase {
 TEST(Options, HelpAndVersionAloneAnswerEverythingElseIsAQuery) {
   PlaceFixture fixture(Places());
   std::vector<std::string> help(UsageText.begin(), UsageText.end());
+  help.insert(help.end(), CsvHelpLines.begin(), CsvHelpLines.end());
   help.insert(help.end(), HelpLines.begin(), HelpLines.end());
   const std::string dataLine = "places: " + std::string(PlaceDataSource) + ", " +
                                std::string(GroupedCount(CompiledPlaceCount).view()) + " localities";
@@ -99,6 +100,8 @@ TEST(Options, HelpAndVersionAloneAnswerEverythingElseIsAQuery) {
       {{"--version "}, {"", "--VERSION not found"}},
       {{"--HELP"}, {"", "--HELP not found"}},
       {{"-help"}, {"", "-HELP not found"}},
+      {{"--csv", "x"}, {"", "--CSV X not found"}},
+      {{"--CSV"}, {"", "--CSV not found"}},
 #ifdef _WIN32
       {{"/?"}, help},
       {{"/?", "x"}, {"", "/? X not found"}},
@@ -275,10 +278,10 @@ TEST(ResultLines, ALineOfTheLongestNameIsLongestResultLineWide) {
   place.name.length = uint8_t(Name40.size());
   Name40.copy(place.name.chars, Name40.size());
   ScreenConsole screen(255, 5);
-  EXPECT_EQ(WriteNameResultLine(screen, place, 1, "LONGEST"), LongestResultLine);
+  EXPECT_EQ(WriteNameResultLine(screen, place, 1, 7), LongestResultLine);
   EXPECT_EQ(screen.RowText(1).size(), LongestResultLine);
   screen.MoveCursor(1, 2);
-  EXPECT_EQ(WriteCodeResultLine(screen, place, "7000", 1, "7000"), LongestResultLine);
+  EXPECT_EQ(WriteCodeResultLine(screen, place, "7000", 1, 4), LongestResultLine);
   EXPECT_EQ(screen.RowText(2).size(), LongestResultLine);
 }
 

@@ -17,6 +17,7 @@
 #include "console/adapter_probe.h"
 #include "console/start_console.h"
 #include "driver/driver.h"
+#include "driver/usage.h"
 
 // The program's own terminate handler. libstdc++'s default one names the type of the exception
 // that escaped, and so links the whole C++ demangler into a static program (about 50 kB).
@@ -49,7 +50,10 @@ int RunWords(std::span<const char* const> words) {
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, nullptr);
 #endif
-  std::unique_ptr<norv::Console> console = norv::StartConsole();
+  // A list of queries answers in CSV, for other programs to read, whatever standard output is.
+  std::unique_ptr<norv::Console> console = norv::ChooseOption(words) == norv::ProgramOption::Csv
+                                               ? norv::StartPlainConsole()
+                                               : norv::StartConsole();
   norv::ProbeAdapter(*console);
   const int status = norv::RunNorv(words, *console);
   // Where nobody looks (a pipe, a file), RunNorv has written out everything and there is

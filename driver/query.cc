@@ -6,12 +6,6 @@
 
 namespace norv {
 
-bool HasWords(std::span<const char* const> args) {
-  bool any = false;
-  ForEachWord(args, [&](std::string_view) { any = true; });
-  return any;
-}
-
 namespace {
 
 // A cut inside a UTF-8 character takes the character's first bytes with it: a lone lead byte
@@ -27,20 +21,46 @@ void DropCutCharacter(Query& query) {
     for (size_t i = 0; i <= tail; ++i) query.RemoveLast();
 }
 
+// The query's words in order, each upper-cased with a blank after it, as far as they fit; the
+// one way both queries are built. `cutInCharacter` is set where the cut falls inside a UTF-8
+// character.
+class QueryWords {
+ public:
+  void Add(std::string_view text) {
+    ForEachWordIn(text, [&](std::string_view word) {
+      const size_t room = Query::capacity - query_.size();
+      if (word.size() > room) cutInCharacter_ |= room > 0 && IsContinuation(uint8_t(word[room]));
+      query_.Append(UpperText(word).view());
+      query_.Append(' ');
+    });
+  }
+  Query End() {
+    if (cutInCharacter_) DropCutCharacter(query_);
+    if (!query_.empty() && query_.back() == ' ') query_.RemoveLast();
+    return query_;
+  }
+
+ private:
+  Query query_;
+  bool cutInCharacter_ = false;
+};
+
 }  // namespace
 
 Query BuildQuery(std::span<const char* const> args) {
-  Query query;
-  bool cutInCharacter = false;
-  ForEachWord(args, [&](std::string_view word) {
-    const size_t room = Query::capacity - query.size();
-    if (word.size() > room) cutInCharacter |= room > 0 && IsContinuation(uint8_t(word[room]));
-    query.Append(UpperText(word).view());
-    query.Append(' ');
-  });
-  if (cutInCharacter) DropCutCharacter(query);
-  if (!query.empty() && query.back() == ' ') query.RemoveLast();
-  return query;
+  QueryWords words;
+  for (const char* arg : args) words.Add(arg);
+  return words.End();
+}
+
+bool HasWords(std::span<const char* const> args) {
+  return !BuildQuery(args).empty();
+}
+
+Query QueryOfText(std::string_view text) {
+  QueryWords words;
+  words.Add(text);
+  return words.End();
 }
 
 SearchMode ChooseSearchMode(std::string_view query) {

@@ -25,24 +25,24 @@ inline constexpr bool IsWordChar(char c) {
   return static_cast<unsigned char>(c) > 32;
 }
 
-// Calls `visit(word)` for each word of `args`, in order.
+// Calls `visit(word)` for each word of `text`, in order.
 template <typename Visit>
-void ForEachWord(std::span<const char* const> args, Visit&& visit) {
-  for (const char* arg : args) {
-    std::string_view rest(arg);
-    while (!rest.empty()) {
-      size_t start = 0;
-      while (start < rest.size() && !IsWordChar(rest[start])) ++start;
-      size_t end = start;
-      while (end < rest.size() && IsWordChar(rest[end])) ++end;
-      if (end > start) visit(rest.substr(start, end - start));
-      rest.remove_prefix(end);
-    }
+[[gnu::always_inline]] inline void ForEachWordIn(std::string_view rest, Visit&& visit) {
+  while (!rest.empty()) {
+    size_t start = 0;
+    while (start < rest.size() && !IsWordChar(rest[start])) ++start;
+    size_t end = start;
+    while (end < rest.size() && IsWordChar(rest[end])) ++end;
+    if (end > start) visit(rest.substr(start, end - start));
+    rest.remove_prefix(end);
   }
 }
 
 bool HasWords(std::span<const char* const> args);
 Query BuildQuery(std::span<const char* const> args);
+// The query of a command line whose one argument is `text` (a line of a list of queries). A
+// byte 0, which no argument can hold, separates words as every code up to 32 does.
+Query QueryOfText(std::string_view text);
 
 // A whole number (whole_number.h) is looked for in the postcodes, "*" exports every place.
 SearchMode ChooseSearchMode(std::string_view query);

@@ -22,6 +22,7 @@ ProgramOption ChooseOption(std::span<const char* const> args) {
   if (std::strcmp(args[0], "/?") == 0) return ProgramOption::Help;
 #endif
   if (std::strcmp(args[0], "--version") == 0) return ProgramOption::Version;
+  if (std::strcmp(args[0], "--csv") == 0) return ProgramOption::Csv;
   return ProgramOption::None;
 }
 
@@ -31,6 +32,7 @@ void WriteUsage(Console& console) {
 
 void WriteHelp(Console& console) {
   WriteUsage(console);
+  for (std::string_view line : CsvHelpLines) WriteLine(console, line);
   for (std::string_view line : HelpLines) WriteLine(console, line);
 }
 

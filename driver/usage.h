@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "driver/program_version.h"
+#include "report/csv_rows.h"
 
 namespace norv {
 
@@ -33,7 +34,19 @@ inline constexpr std::array<std::string_view, 6> UsageText = {
 static_assert(UsageText[0].substr(6, ProgramVersion.size()) == ProgramVersion,
               "the banner names another version than the project");
 
-// What the help adds to the usage. A Unix system has the manual page; Windows has none, so there
+// What the help adds to the usage: the list of queries, with an example of it (whose rows are
+// some of what those three lines give), then the pointers below.
+inline constexpr std::array<std::string_view, 6> CsvHelpLines = {
+    "Lists: norv --csv < FILE answers one query a line as CSV rows; a FILE of",
+    "  richmond tas, parramata and 3031 (three lines) gives these rows and more:",
+    "  line,query,name,state,postcode,reading",
+    "  1,RICHMOND TAS,RICHMOND,TAS,7025,name",
+    "  2,PARRAMATA,PARRAMATTA,NSW,2150,nearest",
+    "  3,3031,FLEMINGTON,VIC,3031,postcode",
+};
+static_assert(CsvHelpLines[2].substr(2) == CsvHeader, "the help shows another header");
+
+// What the help adds after that. A Unix system has the manual page; Windows has none, so there
 // the help says what the page would (the keys, the exit statuses) and names the README that
 // the Windows zip holds beside the program (scripts/windows-zip).
 #ifdef _WIN32
@@ -48,16 +61,17 @@ inline constexpr std::array<std::string_view, 1> HelpLines = {
 };
 #endif
 
-// Every argument word is query text, but no place name begins with "-", so these two, each as
-// the sole argument, cannot hide a search. Anything else, "--help me" or "x --help" too, is a
+// Every argument word is query text, but no place name begins with "-", so these three, each
+// as the sole argument, cannot hide a search. Anything else, "--help me" or "x --csv" too, is a
 // query as before. On Windows "/?" alone asks for help too: no place name begins with "/"
-// either, and Windows programs answer it so.
-enum class ProgramOption { None, Help, Version };
+// either, and Windows programs answer it so. `--csv` reads the queries from standard input
+// and answers in CSV (csv_run.h).
+enum class ProgramOption { None, Help, Version, Csv };
 ProgramOption ChooseOption(std::span<const char* const> args);
 
 // The lines of UsageText, each ended by NewLine, in the attribute the console has now.
 void WriteUsage(Console& console);
-// The usage, then HelpLines.
+// The usage, then CsvHelpLines and HelpLines.
 void WriteHelp(Console& console);
 // "norv VERSION", then the place data: "places: PACKAGE VERSION, COUNT localities", the count
 // in groups of three digits.

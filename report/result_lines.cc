@@ -1,6 +1,7 @@
 #include "report/result_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "placestore/code_text.h"
@@ -36,11 +37,6 @@ void WritePiece(Console& console, std::string_view piece, bool high) {
 // name, and what lies past the name's share is overwritten or past the line's end.
 static_assert(int(sizeof(PlaceName::chars)) >= int(MaxNameLength));
 
-// Room for either line with the copies of fixed sizes that run past its end: a code text of up
-// to 5 digits and ": ", a name's buffer of MaxNameLength and all the dots after the name, then
-// a blank, a state, two blanks and a code text's buffer.
-constexpr size_t LineRoom = 5 + 2 + MaxNameLength + NameWidth + 6 + sizeof(CodeTextBuffer::chars);
-
 // Appends, by copies of fixed sizes only, the name and its dots to the NameWidth columns:
 // the name's whole buffer, then all the dots over what follows the name.
 size_t PutDottedName(char* at, const PlaceName& name) {
@@ -66,24 +62,39 @@ size_t PutCodeText(char* at, uint16_t postcode) {
 
 }  // namespace
 
+// The state's column of a name search's line with its blanks, " QLD  ", 8 bytes a state: the
+// middle of the line in one copy, 9 instructions fewer per line (callgrind, `norv e`).
+struct StateColumn {
+  char chars[8];
+};
+constexpr std::array<StateColumn, StateNames.size()> StateColumns = [] {
+  std::array<StateColumn, StateNames.size()> columns{};
+  for (size_t state = 0; state < StateNames.size(); ++state)
+    columns[state] = {
+        ' ', StateNames[state][0], StateNames[state][1], StateNames[state][2], ' ', ' ', 0, 0};
+  return columns;
+}();
+
+size_t FormNameResultLine(char* line, const PlaceRecord& place) {
+  const size_t length = PutDottedName(line, place.name);
+  const size_t state = place.state < StateColumns.size() ? place.state : 0;
+  std::memcpy(line + length, StateColumns[state].chars, sizeof(StateColumn));
+  return length + 6 + PutCodeText(line + length + 6, place.postcode);
+}
+
 size_t WriteNameResultLine(Console& console, const PlaceRecord& place, size_t p,
-                           std::string_view query) {
+                           size_t matchLength) {
   console.ClearToLineEnd();
-  char line[LineRoom];
-  size_t length = PutDottedName(line, place.name);
-  line[length] = ' ';
-  std::memcpy(line + length + 1, StateName(place.state).data(), 3);
-  line[length + 4] = ' ';
-  line[length + 5] = ' ';
-  length += 6 + PutCodeText(line + length + 6, place.postcode);
-  WriteWithMatch(console, std::string_view(line, length), p, query.size());
+  char line[ResultLineRoom];
+  const size_t length = FormNameResultLine(line, place);
+  WriteWithMatch(console, std::string_view(line, length), p, matchLength);
   return length;
 }
 
 size_t WriteCodeResultLine(Console& console, const PlaceRecord& place, std::string_view codeText,
-                           size_t p, std::string_view query) {
+                           size_t p, size_t matchLength) {
   console.ClearToLineEnd();
-  char line[LineRoom];
+  char line[ResultLineRoom];
   size_t length = std::min(codeText.size(), sizeof(CodeTextBuffer::chars));
   std::memcpy(line, codeText.data(), length);
   line[length] = ':';
@@ -93,7 +104,7 @@ size_t WriteCodeResultLine(Console& console, const PlaceRecord& place, std::stri
   line[length] = ' ';
   std::memcpy(line + length + 1, StateName(place.state).data(), 3);
   length += 4;
-  WriteWithMatch(console, std::string_view(line, length), p, query.size());
+  WriteWithMatch(console, std::string_view(line, length), p, matchLength);
   return length;
 }
 

@@ -24,13 +24,27 @@ namespace norv {
 inline constexpr size_t LongestResultLine =
     (MaxNameLength > NameWidth ? MaxNameLength : NameWidth) + 1 + 3 + 2 + CodeWidth;
 
+// What follows the query in the line that says a search found nothing.
+inline constexpr std::string_view NotFoundEnd = " not found";
+
 // Each writes the line from the cursor (which stands at column 1), clearing the rest of the row
 // first so that no progress text is left on it, and returns the line's length in columns. No
-// line end is written. `p` is the 1-based position of the match of `query`.
-size_t WriteNameResultLine(Console& console, const PlaceRecord& place, size_t p,
-                           std::string_view query);
+// line end is written. The match, shown in high intensity, is the `length` characters from the
+// 1-based position `p`.
+size_t WriteNameResultLine(Console& console, const PlaceRecord& place, size_t p, size_t length);
 size_t WriteCodeResultLine(Console& console, const PlaceRecord& place, std::string_view codeText,
-                           size_t p, std::string_view query);
+                           size_t p, size_t length);
+
+// Room for either line with the copies of fixed sizes that run past its end: a code text of up
+// to 5 digits and ": ", a name's buffer of MaxNameLength and all the dots after the name, then
+// a blank, a state, two blanks and a code text's buffer.
+inline constexpr size_t ResultLineRoom =
+    5 + 2 + MaxNameLength + NameWidth + 6 + sizeof(CodeTextBuffer::chars);
+// Forms the name search's line at `line`, which has ResultLineRoom bytes of room, and returns
+// its length: the line as one text, in copies of fixed sizes only. It is printable ASCII, as
+// every name is (the packer admits no other, tools/packer/place_rules.h), so a console may take
+// it whole (Console::LineRoom).
+size_t FormNameResultLine(char* line, const PlaceRecord& place);
 
 }  // namespace norv
 

@@ -54,7 +54,7 @@ std::string DataLine() {
 TEST(PipedOutput, IsThePlainTextOfTheScreenLines) {
   const PipedCase cases[] = {
       {{}, UsageLines},
-      {{"--help"}, UsageLines + Lines(HelpLines)},
+      {{"--help"}, UsageLines + Lines(CsvHelpLines) + Lines(HelpLines)},
       {{"--version"}, "norv " + std::string(ProgramVersion) + "\n" + DataLine()},
       {{"--help", "me"}, "\n--HELP ME not found\n"},
       {{"x", "--version"}, "\nX --VERSION not found\n"},

@@ -30,6 +30,7 @@ void ExpectModeRestored(const PtySession& session) {
 TEST(Terminal, UsageIsSixLinesAtTheTopAndHelpAddsThePointerToTheManual) {
   const std::vector<std::string> usage(UsageText.begin(), UsageText.end());
   std::vector<std::string> help = usage;
+  help.insert(help.end(), CsvHelpLines.begin(), CsvHelpLines.end());
   help.insert(help.end(), HelpLines.begin(), HelpLines.end());
   for (const auto& [argv, screen] :
        {std::pair{std::vector<std::string>{NorvBinary()}, usage},

@@ -67,21 +67,32 @@ char* TakeBuffer(std::unique_ptr<char[]>& own, size_t size) {
 
 }  // namespace
 
-PlainConsole::PlainConsole(int outFd, int errFd)
+PlainConsole::PlainConsole(int outFd, int errFd, bool answersOnTheirOwn)
     : outFd_(outFd),
       errFd_(errFd),
       bufferFd_(outFd),
-      buffer_(TakeBuffer(ownBuffer_, BufferSize), BufferSize) {}
+      buffer_(TakeBuffer(ownBuffer_, BufferSize), BufferSize) {
+  room_ = buffer_.data();
+  roomEnd_ = BufferEnd();
+  answersAlone_ = answersOnTheirOwn;
+}
 
 PlainConsole::~PlainConsole() {
   if (buffer_.data() == StaticBuffer) staticBufferTaken = false;
 }
 
+void PlainConsole::TakeLinesInRoom() {
+  row_ = CursorRow();
+  column_ = 1;
+  linesInRoom_ = 0;
+}
+
 void PlainConsole::WriteText(std::string_view text) {
+  Settle();
   // The fast path: a piece of a result line, all printable ASCII, that fits in the buffer.
-  if (text.size() <= buffer_.size() - used_ &&
-      CopyIfPrintableAscii(buffer_.data() + used_, text.data(), text.size())) {
-    used_ += text.size();
+  if (text.size() <= size_t(BufferEnd() - room_) &&
+      CopyIfPrintableAscii(room_, text.data(), text.size())) {
+    room_ += text.size();
     column_ = static_cast<uint8_t>(std::min<size_t>(column_ + text.size(), 255));
     return;
   }
@@ -89,18 +100,27 @@ void PlainConsole::WriteText(std::string_view text) {
 }
 
 void PlainConsole::NewLine() {
-  if (used_ == buffer_.size()) {
+  Settle();
+  if (room_ == BufferEnd()) {
     Put("\n", true);
     return;
   }
-  buffer_[used_++] = '\n';
+  *room_++ = '\n';
   column_ = 1;
   if (row_ < Rows) ++row_;
+}
+
+char* PlainConsole::MoreLineRoom(size_t size) {
+  if (size > buffer_.size()) return nullptr;
+  Settle();
+  Drain();
+  return room_;
 }
 
 void PlainConsole::WriteFailure(std::string_view message) {
   // The results so far go out first, so that "2>&1" shows the message where it happened.
   if (outFailed_) return;
+  Settle();
   Drain();
   bufferFd_ = errFd_;
   Put(message, false);
@@ -110,6 +130,7 @@ void PlainConsole::WriteFailure(std::string_view message) {
 }
 
 void PlainConsole::Flush() {
+  Settle();
   Drain();
 }
 
@@ -159,30 +180,31 @@ size_t PlainConsole::PutOther(std::string_view text, bool trackCursor) {
 
 void PlainConsole::Append(std::string_view bytes) {
   while (!bytes.empty()) {
-    if (used_ == buffer_.size()) Drain();
-    const size_t n = std::min(bytes.size(), buffer_.size() - used_);
-    std::memcpy(buffer_.data() + used_, bytes.data(), n);
-    used_ += n;
+    if (room_ == BufferEnd()) Drain();
+    const size_t n = std::min(bytes.size(), size_t(BufferEnd() - room_));
+    std::memcpy(room_, bytes.data(), n);
+    room_ += n;
     bytes.remove_prefix(n);
   }
 }
 
 void PlainConsole::PutByte(char byte) {
-  if (used_ == buffer_.size()) Drain();
-  buffer_[used_++] = byte;
+  if (room_ == BufferEnd()) Drain();
+  *room_++ = byte;
 }
 
 void PlainConsole::Drain() {
-  std::string_view bytes(buffer_.data(), used_);
-  used_ = 0;
+  std::string_view bytes(buffer_.data(), Used());
+  room_ = buffer_.data();
 #ifdef _WIN32
   // Text with more than ASCII in it goes out in the output code page (output_code_page.h); a
   // character cut short at the buffer's end goes to its start, for the rest of it.
   std::string converted;
   if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; })) {
     const size_t taken = AppendInOutputCodePage(bytes, converted);
-    used_ = bytes.size() - taken;
-    std::memmove(buffer_.data(), bytes.data() + taken, used_);
+    const size_t cut = bytes.size() - taken;
+    std::memmove(buffer_.data(), bytes.data() + taken, cut);
+    room_ = buffer_.data() + cut;
     bytes = converted;
   }
 #endif

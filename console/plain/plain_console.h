@@ -8,8 +8,10 @@
 // "?", so that no escape sequence ever reaches the output, whatever text the program is given
 // (no byte 0x80 to 0x9F but inside a printable character's UTF-8). Each text is read on its
 // own: a character split between two texts is two such bytes. Output collects in a fixed 64 KiB
-// buffer and goes out with write(2) when the buffer is full and at Flush. WriteFailure flushes the
-// results first, then writes the message and "\n" to the error descriptor.
+// buffer and goes out with write(2) when the buffer is full and at Flush (and at
+// AnswerComplete, for a person who types the input at a terminal). The room lent for whole lines
+// (Console::LineRoom) is the rest of the buffer. WriteFailure flushes the results first, then
+// writes the message and "\n" to the error descriptor.
 //
 // Lost output: the first write of the results that fails (any error; see write_all.h for what
 // is retried) writes "norv: write error: <reason>" on the error descriptor and throws
@@ -31,6 +33,7 @@
 #ifndef NORV_CONSOLE_PLAIN_PLAIN_CONSOLE_H_
 #define NORV_CONSOLE_PLAIN_PLAIN_CONSOLE_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -45,14 +48,17 @@ namespace norv {
 
 class PlainConsole : public Console {
  public:
-  explicit PlainConsole(int outFd = 1, int errFd = 2);
+  // `answersOnTheirOwn`: AnswerComplete hands the output on (standard input is a terminal).
+  explicit PlainConsole(int outFd = 1, int errFd = 2, bool answersOnTheirOwn = false);
   ~PlainConsole() override;
 
   void WriteText(std::string_view text) override;
   void NewLine() override;
   void ClearToLineEnd() override {}
-  uint8_t CursorColumn() const override { return column_; }
-  uint8_t CursorRow() const override { return row_; }
+  uint8_t CursorColumn() const override { return linesInRoom_ != 0 ? 1 : column_; }
+  uint8_t CursorRow() const override {
+    return static_cast<uint8_t>(std::min<uint32_t>(Rows, row_ + linesInRoom_));
+  }
   void MoveCursor(uint8_t, uint8_t) override {}
   uint8_t WindowBottomRow() const override { return Rows - 1; }
   uint8_t WindowColumns() const override { return 255; }
@@ -69,6 +75,18 @@ class PlainConsole : public Console {
  private:
   static constexpr uint8_t Rows = 25;
   static constexpr size_t BufferSize = 64 * 1024;
+
+  // The buffer's bytes in use end at room_, where the room lent for whole lines begins.
+  size_t Used() const { return size_t(room_ - buffer_.data()); }
+  char* BufferEnd() const { return buffer_.data() + buffer_.size(); }
+  // The lines ended in the room since the last of the console's own calls go into the cursor
+  // before the next, which each of those calls makes first.
+  void Settle() {
+    if (linesInRoom_ != 0) [[unlikely]]
+      TakeLinesInRoom();
+  }
+  void TakeLinesInRoom();
+  char* MoreLineRoom(size_t size) override;
 
   // Text into the buffer with control codes made harmless; tracks the column when asked.
   void Put(std::string_view text, bool trackCursor);
@@ -89,7 +107,6 @@ class PlainConsole : public Console {
   uint8_t column_ = 1;
   uint8_t row_ = 1;
   bool retraceWait_ = false;
-  size_t used_ = 0;
   // The process's first plain console (the program's only one) writes through a buffer in
   // static storage, which costs nothing at start-up: allocated, it is 64 KiB of the heap, a
   // brk call and the allocator's work, 1 to 3 microseconds of every run. A console made while

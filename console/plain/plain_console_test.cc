@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -39,6 +40,14 @@ class TempFile {
  private:
   FILE* file_;
 };
+
+// A line formed in the console's room, as a result line is.
+void RoomLine(PlainConsole& console, const std::string& line) {
+  char* room = console.LineRoom(line.size() + 1);
+  ASSERT_NE(room, nullptr);
+  std::memcpy(room, line.data(), line.size());
+  console.EndLineInRoom(line.size());
+}
 
 struct OutputCase {
   const char* name;
@@ -145,7 +154,46 @@ const OutputCase outputCases[] = {
        c.NewLine();
      },
      "?\n"},
+    {"LinesInTheRoomAmongText",
+     [](PlainConsole& c) {
+       RoomLine(c, "MALENY");
+       c.WriteText("NORTH ");
+       c.WriteText("MALENY");
+       c.NewLine();
+       RoomLine(c, "");
+       RoomLine(c, "WITTA");
+     },
+     "MALENY\nNORTH MALENY\n\nWITTA\n"},
+    {"RoomLinesPastTheBufferDrainItFirst",
+     [](PlainConsole& c) {
+       for (int i = 0; i < 3000; ++i) RoomLine(c, std::to_string(i) + std::string(40, '.'));
+     },
+     [] {
+       std::string lines;
+       for (int i = 0; i < 3000; ++i) lines += std::to_string(i) + std::string(40, '.') + "\n";
+       return lines;
+     }()},
 };
+
+// Lines in the room move the cursor as NewLine does: column 1, one row down to the bottom row.
+TEST(PlainRoom, LinesInTheRoomCountForTheCursor) {
+  TempFile out, err;
+  PlainConsole console(out.fd(), err.fd());
+  console.WriteText("abc");
+  EXPECT_EQ(console.CursorColumn(), 4);
+  console.NewLine();
+  RoomLine(console, "one");
+  RoomLine(console, "two");
+  EXPECT_EQ(console.CursorColumn(), 1);
+  EXPECT_EQ(console.CursorRow(), 4);
+  console.WriteText("xy");
+  EXPECT_EQ(console.CursorColumn(), 3);
+  EXPECT_EQ(console.CursorRow(), 4);
+  for (int i = 0; i < 40; ++i) RoomLine(console, "line");
+  EXPECT_EQ(console.CursorRow(), console.WindowBottomRow() + 1);
+  console.Flush();
+  EXPECT_EQ(out.Contents().substr(0, 19), "abc\none\ntwo\nxyline\n");
+}
 
 INSTANTIATE_TEST_SUITE_P(Plain, PlainOutputTest, testing::ValuesIn(outputCases),
                          [](const testing::TestParamInfo<OutputCase>& info) {

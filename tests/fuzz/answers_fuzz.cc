@@ -20,6 +20,7 @@
 #include "driver/usage.h"
 #include "placestore/code_text.h"
 #include "placestore/state_names.h"
+#include "tests/fuzz/fuzz_arguments.h"
 #include "tests/support/screen_console.h"
 #include "text/text_forms.h"
 
@@ -153,16 +154,8 @@ void CheckBoldPiece(const norv::ScreenConsole& screen, uint8_t row, const Result
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::string> words(1);
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      words.emplace_back();
-    } else {
-      words.back() += char(data[i]);
-    }
-  }
-  std::vector<const char*> args;
-  for (const std::string& w : words) args.push_back(w.c_str());
+  const FuzzArguments arguments(data, size);
+  const std::vector<const char*>& args = arguments.args();
   if (norv::ChooseOption(args) != norv::ProgramOption::None || !norv::HasWords(args)) return 0;
   const norv::Query query = norv::BuildQuery(args);
   if (norv::ChooseSearchMode(query.view()) == norv::SearchMode::ExportAll) return 0;

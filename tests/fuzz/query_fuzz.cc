@@ -12,6 +12,7 @@
 #include "placestore/code_text.h"
 #include "placestore/name_filter.h"
 #include "placestore/place_reader.h"
+#include "tests/fuzz/fuzz_arguments.h"
 #include "tests/support/screen_console.h"
 #include "text/buffer_search.h"
 
@@ -58,16 +59,8 @@ void CheckFilters(std::string_view q) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::string> words(1);
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      words.emplace_back();
-    } else {
-      words.back() += char(data[i]);
-    }
-  }
-  std::vector<const char*> args;
-  for (const std::string& w : words) args.push_back(w.c_str());
+  const FuzzArguments arguments(data, size);
+  const std::vector<const char*>& args = arguments.args();
 
   const norv::Query query = norv::BuildQuery(args);
   std::string_view q = query.view();

@@ -23,7 +23,8 @@ PipedResult RunPiped(const std::vector<std::string>& argv, const PipedSetup& set
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
     setsid();  // no controlling terminal: /dev/tty cannot be opened
-    int in = open("/dev/null", O_RDONLY);
+    int in = open(setup.inputFile.empty() ? "/dev/null" : setup.inputFile.c_str(), O_RDONLY);
+    if (in < 0) _exit(126);
     dup2(in, 0);
     dup2(out[1], 1);
     dup2(err[1], 2);

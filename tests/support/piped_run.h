@@ -20,6 +20,7 @@ struct PipedResult {
 // Where the child's standard output goes, and what stands in its way.
 struct PipedSetup {
   std::string workingDirectory;  // empty: inherit
+  std::string inputFile;         // not empty: standard input is this file, not /dev/null
   std::string outputFile;        // not empty: standard output is this file (cut to zero length),
                                  // e.g. "/dev/full"; `out` stays empty
   bool outputClosed = false;     // standard output closed, as `>&-` leaves it
@@ -39,8 +40,8 @@ struct PipedSetup {
 // The user and group that an unprivileged child runs as.
 inline constexpr unsigned UnprivilegedId = 65534;
 
-// Runs argv with standard input from /dev/null, no controlling terminal, and standard output
-// and error into pipes (unless `setup` says otherwise); waits for it to end.
+// Runs argv with standard input from /dev/null (or `setup.inputFile`), no controlling terminal, and
+// standard output and error into pipes (unless `setup` says otherwise); waits for it to end.
 PipedResult RunPiped(const std::vector<std::string>& argv, const PipedSetup& setup);
 inline PipedResult RunPiped(const std::vector<std::string>& argv,
                             const std::string& workingDirectory = "") {

@@ -258,6 +258,28 @@ for words in maleny 4552 a e "" ; do
   fi
 done
 
+# A list of queries from a redirected file, with LF and CR LF line ends and a last line without
+# one: the Linux build's rows with Windows line ends, nothing on standard error, exit 0.
+current=csv_redirected
+printf 'maleny qld\r\nparramata\n\n"a,b"\n3031' >"$work/queries.txt"
+"$wine_run" "$exe" --csv <"$work/queries.txt" >"$work/csv.out" 2>"$work/csv.err"
+status=$?
+"$linux_norv" --csv <"$work/queries.txt" | sed 's/$/\r/' >"$work/csv.expected"
+[ $status -eq 0 ] || fail "ended with $status"
+[ -s "$work/csv.err" ] && fail "wrote to standard error: $(cat "$work/csv.err")"
+cmp -s "$work/csv.out" "$work/csv.expected" || fail "the rows differ from Linux's: $(cat "$work/csv.out")"
+
+# Typed in the console, as in cmd: each line is answered as it is entered. (The end, Ctrl-Z
+# and Enter, cannot be typed here: wine's line editing takes Ctrl-Z for itself. Ctrl-C ends.)
+start csv_typed --csv
+if wait_for "line,query,name,state,postcode,reading"; then
+  keys maleny Enter
+  wait_for "1,MALENY,MALENY,QLD,4552,name" && keys 3031 Enter
+  wait_for "2,3031,KENSINGTON,VIC,3031,postcode" && keys C-c
+  wait_for "[exit 255]"
+fi
+stop
+
 # Help on Windows: `norv /?` as the sole argument, as Windows programs answer it, and
 # `norv --help`: the usage, the keys and exit statuses, and the README rather than a manual
 # page, which Windows has none of. With another word, "/?" is query text.
@@ -270,6 +292,12 @@ Usage: norv [text]
   or,  norv male    (partial text)
   or,  norv 4552    (post code, or partial, to find place)
   or,  norv *       (to send all to data.txt)
+Lists: norv --csv < FILE answers one query a line as CSV rows; a FILE of
+  richmond tas, parramata and 3031 (three lines) gives these rows and more:
+  line,query,name,state,postcode,reading
+  1,RICHMOND TAS,RICHMOND,TAS,7025,name
+  2,PARRAMATA,PARRAMATTA,NSW,2150,nearest
+  3,3031,FLEMINGTON,VIC,3031,postcode
 At a pause: Space shows the next screenful, Esc stops; Ctrl-C ends norv.
 Exit status: 0 done, 1 export or output failed, 141 pipe closed, 255 Ctrl-C.
 More in README.txt, beside norv.exe.
@@ -343,4 +371,4 @@ if [ $failures -ne 0 ]; then
   echo "$failures failure(s) in norv.exe under wine"
   exit 1
 fi
-echo "norv.exe under wine: the console face, name search, start attribute, window size, paging, scrollback, Ctrl-C, export, help and piped output all pass"
+echo "norv.exe under wine: the console face, name search, start attribute, window size, paging, scrollback, Ctrl-C, export, help, piped output and lists of queries all pass"

@@ -1,0 +1,37 @@
+#include "report/screen_listing.h"
+
+#include "report/result_lines.h"
+
+namespace norv {
+
+bool ScreenListing::NameMatch(const PlaceRecord& place, size_t p, size_t length) {
+  // Where the console takes a line whole, nobody looks, and the reporter has no page to keep
+  // (reporter.h): the line goes into the output in one step, 100 instructions fewer per result
+  // line than piece by piece (callgrind, `norv e`). Its line is printable ASCII, as the room
+  // requires (result_lines.h).
+  if (char* room = console_.LineRoom(ResultLineRoom)) {
+    console_.EndLineInRoom(FormNameResultLine(room, place));
+    return true;
+  }
+  return reporter_.EndResultLine(WriteNameResultLine(console_, place, p, length));
+}
+
+bool ScreenListing::CodeMatch(const PlaceRecord& place, std::string_view codeText, size_t p,
+                              size_t length) {
+  return reporter_.EndResultLine(WriteCodeResultLine(console_, place, codeText, p, length));
+}
+
+bool ScreenListing::NotFound(std::string_view query, bool answered) {
+  console_.WriteText(query);
+  console_.WriteText(NotFoundEnd);
+  if (answered) return reporter_.EndResultLine(query.size() + NotFoundEnd.size());
+  console_.NewLine();
+  return true;
+}
+
+bool ScreenListing::Heading(std::string_view heading, std::string_view) {
+  console_.WriteText(heading);
+  return reporter_.EndResultLine(heading.size());
+}
+
+}  // namespace norv
