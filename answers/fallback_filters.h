@@ -38,8 +38,12 @@ class FallbackFilters {
   }
 
   bool MayMatch(const uint8_t* packed, size_t size) const {
+    return MayMatchLetters(table_.LettersOf(packed, size));
+  }
+
+  // The same for a name whose letters are known (its record mask holds them).
+  bool MayMatchLetters(uint32_t held) const {
     if (passAll_) return true;
-    const uint32_t held = table_.LettersOf(packed, size);
     if (exact_ != 0 && (held & exact_) == exact_) return true;
     const uint32_t folded = held | LettersBroughtIn(held);
     if (folded_ != 0 && (folded & folded_) == folded_) return true;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "answers/near_words.h"
 #include "answers/word_folds.h"
 #include "placestore/place_reader.h"
 #include "tests/support/place_fixture.h"
@@ -33,6 +34,8 @@ TEST(FallbackFilters, RuleOutOnlyNamesThatNoReadingCanMatch) {
       {"WOLLONGOG", 0.3},
       {"12 SMITH ST FITZROY VIC", 0.5},
       {"DOUGLAS DALY", 0.5},
+      // A run of no letter wants no letter of a name: every name passes, MURRAY LOCK NO 9 too.
+      {"9 NSW", -1.0},
   };
   const PlaceData& data = CompiledPlaceData();
   for (const auto& [query, leastRuledOut] : cases) {
@@ -41,6 +44,7 @@ TEST(FallbackFilters, RuleOutOnlyNamesThatNoReadingCanMatch) {
     FoldedText runs[PlaceWords::MostRuns];
     for (size_t r = 0; r < words.runCount; ++r) FoldSpelling(words.runs[r].view(), runs[r]);
     const NearestSearch nearest(runs[0].view());
+    const NearWords near(runs[0]);
     const FallbackFilters filters(words, runs[words.runCount - 1], &nearest, data.fragments);
     NoListener listener;
     PlaceCursor cursor(listener, data);
@@ -70,8 +74,10 @@ TEST(FallbackFilters, RuleOutOnlyNamesThatNoReadingCanMatch) {
                   << place.name.view();
             }
           }
-          if (nearest.Applies()) {
-            EXPECT_GT(nearest.Distance(name.view()), nearest.MostEdits()) << place.name.view();
+          if (near.Applies()) {
+            FoldedText key;
+            FoldName(place.name.view(), key);
+            EXPECT_GT(near.Of(key).distance, near.MostEdits()) << place.name.view();
           }
           return true;
         });

@@ -1,5 +1,6 @@
 #include "answers/fallback_run.h"
 
+#include "answers/name_pass.h"
 #include "answers/readings.h"
 #include "placestore/code_text.h"
 #include "placestore/silent_listener.h"
@@ -21,20 +22,27 @@ bool ListAnswer(Listing& listing, const PlaceData& places, const KeptPlaces& kep
     }
     return listing.NameMatch(record, bold.p, bold.length);
   };
-  // The places that the pass kept hold every one that the answer lists, unless there were too
-  // many to keep; else, and for a reading of another list, another pass finds them.
-  if (reading.OwnList() == nullptr && kept.Complete()) {
-    PlaceRecord record;
-    for (size_t i = 0; i < kept.Size(); ++i) {
-      kept.Get(i, record);
-      if (!write(record)) return false;
+  // The places that the reading or the pass kept hold every one that the answer lists, unless
+  // there were too many to keep; else, and for a reading of another list, another pass finds
+  // them.
+  const KeptPlaces& from = reading.OwnKept() != nullptr ? *reading.OwnKept() : kept;
+  for (int round = 0; round < reading.Rounds(); ++round) {
+    reading.round = round;
+    if (reading.OwnList() == nullptr && from.Complete()) {
+      PlaceRecord record;
+      for (size_t i = 0; i < from.Size(); ++i) {
+        from.Get(i, record);
+        if (!write(record)) return false;
+      }
+      continue;
     }
-    return true;
+    bool stopped = false;
+    auto any = [](const PlaceSeenPacked&) { return true; };
+    auto visit = [&](const PlaceRecord& record) { return !(stopped = !write(record)); };
+    PassOverNames(reading.OwnList() != nullptr ? *reading.OwnList() : places, 0, any, visit);
+    if (stopped) return false;
   }
-  SilentListener silent;
-  PlaceCursor cursor(silent, reading.OwnList() != nullptr ? *reading.OwnList() : places);
-  PlaceRecord place;
-  return ForEachPlace(cursor, place, write);
+  return true;
 }
 
 }  // namespace

@@ -146,11 +146,14 @@ TEST(FallbackRun, AnswersWithTheFirstReadingThatFindsPlaces) {
       {"2052 NSW",
        {"2052 NSW not found", std::string(ReceiversHeading),
         "[2052]: UNSW SYDNEY" + Dots(21) + " NSW"}},
+      // A number with a sign is a postcode written so.
+      {"-2052",
+       {"-2052 not found", std::string(ReceiversHeading),
+        "[2052]: UNSW SYDNEY" + Dots(21) + " NSW"}},
       // Nothing: the not-found line alone.
       {"ZZQXJ", {"ZZQXJ not found"}},
       {"QQQQQQQQ", {"QQQQQQQQ not found"}},
       {"$10", {"$10 not found"}},
-      {"-2052", {"-2052 not found"}},
       {"NSW", {"NSW not found"}},
       {"2052 VIC", {"2052 VIC not found"}},
       {"RICHMOND QLD 4552",

@@ -1,8 +1,9 @@
 // The name as written, in the state and postcode of the place words: "RICHMOND in VIC:",
 // "FITZROY in VIC 3065:"; where the name is elsewhere only, those places:
 // "MALENY, not in NSW:". The whole name part answers as it is; a shorter run of its last
-// words (an address's) only where it is the whole name of some place, and only in the state
-// and postcode given: elsewhere it would be a guess upon a guess.
+// words (an address's, with or without place words: "MALENY:" for 5 GEORGE ST MALENY) only
+// where it is the whole name of some place in the state and postcode given: elsewhere it would
+// be a guess upon a guess.
 #ifndef NORV_ANSWERS_NAME_READING_H_
 #define NORV_ANSWERS_NAME_READING_H_
 
@@ -13,17 +14,24 @@ namespace norv {
 
 class NameReading : public Reading {
  public:
-  using Reading::Reading;
+  explicit NameReading(const ReadingArgs& args) : Reading(args) { ownKept_ = &kept_; }
 
   // The pass of this reading alone, over the names that can hold the shortest run (which
   // every longer run holds), unpacking no other: whether the whole name part is in `places`
-  // as written, in the state and postcode given. It keeps in `kept` what it finds.
-  bool AnswersFromItsOwnPass(const PlaceData& places, KeptPlaces& kept);
+  // as written, in the state and postcode given. What it finds stays for the order: the pass
+  // of all readings does not look for the name as written again.
+  bool AnswersFromItsOwnPass(const PlaceData& places);
+  bool HasItsOwnPass() const { return ownPass_; }
 
   void Reset();
-  // Without place words the name as written is the search's own reading, which found nothing.
+  // Without place words the whole query as written is the search's own reading, which found
+  // nothing: only an address's shorter runs are left.
+  bool Notices() const {
+    const PlaceWords& words = query_.words;
+    return !ownPass_ && words.runCount > 0 && (words.HasPlaceWords() || words.runCount >= 2);
+  }
   bool Notice(SeenPlace& place, const PassNotes&) {
-    return query_.words.HasPlaceWords() && NoticeWithPlaceWords(place);
+    return Notices() && NoticeWithPlaceWords(place);
   }
 
   std::string_view Word() const override { return "name"; }
@@ -42,6 +50,8 @@ class NameReading : public Reading {
     bool in = false, any = false, named = false;
   };
   Finds finds_[PlaceWords::MostRuns];
+  KeptPlaces kept_;
+  bool ownPass_ = false;  // the finds are those of AnswersFromItsOwnPass
 };
 
 }  // namespace norv

@@ -6,18 +6,21 @@ namespace norv {
 
 bool NearestReading::NoticeNear(SeenPlace& place) {
   const NearestSearch& search = *query_.nearest[0];
-  if (!search.Applies() || query_.folded[0].overflow) return false;
+  const NearWords& near = *query_.near;
+  if (!near.Applies() || !search.Applies() || query_.folded[0].overflow) return false;
   const FoldedText& name = place.Key();
-  if (!search.MayBeNearLetters(name.letters)) return false;
-  const int distance = search.Distance(name.view(), name.wordStart);
+  // The quick tests with the blanks left out, which any name near word by word passes.
+  if (!search.MayBeNearLetters(name.letters) || !search.MayBeNear(name.view())) return false;
+  const int distance = near.Of(name).distance;
   if (place.admitted) nearestIn_ = std::min(nearestIn_, distance);
   nearestAny_ = std::min(nearestAny_, distance);
-  return distance <= search.MostEdits();
+  if (distance <= near.MostEdits()) kept_.Keep(place.record);
+  return false;
 }
 
 bool NearestReading::Answers(size_t run, Where where) {
   if (run != 0 || query_.words.runCount == 0) return false;
-  const int most = query_.nearest[0]->MostEdits();
+  const int most = query_.near->MostEdits();
   if (where == Where::Given) return nearestIn_ <= most;
   return query_.words.HasPlaceWords() && nearestAny_ <= most;
 }
@@ -29,15 +32,14 @@ void NearestReading::Head(HeadingText& text, size_t run, Where where) const {
   text.Append(':');
 }
 
-bool NearestReading::Lists(const PlaceRecord& record, size_t run, Where where, Bold& bold) {
+bool NearestReading::Lists(const PlaceRecord& record, size_t, Where where, Bold& bold) {
   const int distance = where == Where::Given ? nearestIn_ : nearestAny_;
   FoldName(record.name.view(), listed_);
-  const NearestSearch& search = *query_.nearest[run];
-  if (search.Distance(listed_.view(), listed_.wordStart) != distance) return false;
-  const NameSpan inKey = search.Span(listed_.view(), distance, listed_.wordStart);
-  if (inKey.end <= inKey.begin) return false;
-  bold.p = listed_.from[inKey.begin] + 1;
-  bold.length = listed_.to[inKey.end - 1] - listed_.from[inKey.begin];
+  const NearWords::Near near = query_.near->Of(listed_);
+  if (near.distance != distance || near.order != round || near.span.end <= near.span.begin)
+    return false;
+  bold.p = listed_.from[near.span.begin] + 1;
+  bold.length = listed_.to[near.span.end - 1] - listed_.from[near.span.begin];
   return true;
 }
 

@@ -53,6 +53,12 @@ bool MayName(const Token* tokens, size_t count) {
   return false;
 }
 
+// Whether the word at `i` is a street's kind after the street's name (SMITH ST, not 3182 ST
+// KILDA, where ST is SAINT).
+bool EndsAStreet(const Token* tokens, size_t i) {
+  return i > 0 && IsStreetKind(tokens[i].text) && !IsDigits(tokens[i - 1].text);
+}
+
 // Takes a state or a postcode (one of each at most) from `token`; false when it is neither or
 // its kind is already taken.
 bool TakePlaceWord(const Token& token, PlaceWords& words) {
@@ -102,25 +108,35 @@ PlaceWords ReadPlaceWords(std::string_view query) {
     at = end;
   }
 
-  // Place words at the end, then at the start: at most a state and a postcode in all.
+  // Place words at the end, then at the start: at most a state and a postcode in all. A number
+  // before a street is the house's, not a postcode (123 SMITH ST FITZROY VIC).
   size_t first = 0, last = count;
   while (last > first && TakePlaceWord(tokens[last - 1], words)) --last;
-  while (first < last && TakePlaceWord(tokens[first], words)) ++first;
-  if (!words.HasPlaceWords()) {
+  bool street = false;
+  for (size_t i = first; i < last; ++i) street = street || EndsAStreet(tokens.data(), i);
+  while (first < last && !(street && IsDigits(tokens[first].text)) &&
+         TakePlaceWord(tokens[first], words))
+    ++first;
+  // Without place words the whole query is the first run; an address's place (after its last
+  // comma or street) gives the shorter ones.
+  const bool whole = !words.HasPlaceWords();
+  if (whole) {
     words.runs[0] = WorkText(query);
     words.runCount = 1;
-    return words;
   }
   // The name is in the last part of what is left, where commas separate parts.
+  const size_t start = first;
   for (size_t i = last; i > first + 1; --i) {
-    if (tokens[i - 1].commaBefore) {
+    if (tokens[i - 1].commaBefore || (whole && EndsAStreet(tokens.data(), i - 2))) {
       first = i - 1;
       break;
     }
   }
-  for (size_t length = std::min(last - first, PlaceWords::MostRuns); length > 0; --length) {
+  if (whole && first == start) return words;
+  for (size_t length = std::min(last - first, PlaceWords::MostRuns - words.runCount); length > 0;
+       --length) {
     const Token* run = &tokens[last - length];
-    if (length < last - first && !MayName(run, length)) continue;
+    if ((whole || length < last - first) && !MayName(run, length)) continue;
     WorkText& text = words.runs[words.runCount++];
     for (size_t i = 0; i < length; ++i) {
       if (i > 0) text.Append(' ');

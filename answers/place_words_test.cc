@@ -20,7 +20,16 @@ TEST(PlaceWords, TakeAStateAndAPostcodeAtEitherEndAndLeaveTheNameInRuns) {
       // No place words: the whole query is the one run.
       {"RICHMOND", 0, -1, {"RICHMOND"}},
       {"MT ISA", 0, -1, {"MT ISA"}},
-      {"12 SMITH ST, FITZROY", 0, -1, {"12 SMITH ST, FITZROY"}},
+      {"WAVERLEY GLEN", 0, -1, {"WAVERLEY GLEN"}},
+      // Or an address's place, after its last comma or street, as shorter runs.
+      {"12 SMITH ST, FITZROY", 0, -1, {"12 SMITH ST, FITZROY", "FITZROY"}},
+      {"5 GEORGE ST MALENY", 0, -1, {"5 GEORGE ST MALENY", "MALENY"}},
+      {"7 BRUNSWICK ST FORTITUDE VALLEY",
+       0,
+       -1,
+       {"7 BRUNSWICK ST FORTITUDE VALLEY", "FORTITUDE VALLEY", "VALLEY"}},
+      {"GLENELG, ADELAIDE", 0, -1, {"GLENELG, ADELAIDE", "ADELAIDE"}},
+      {"3182 ST KILDA", 0, 3182, {"ST KILDA", "KILDA"}},
       // A state, a postcode, or both, in either order, with or without commas.
       {"RICHMOND VIC", 2, -1, {"RICHMOND"}},
       {"RICHMOND, VIC", 2, -1, {"RICHMOND"}},
@@ -50,6 +59,12 @@ TEST(PlaceWords, TakeAStateAndAPostcodeAtEitherEndAndLeaveTheNameInRuns) {
       // One state and one postcode at most; the rest stays in the name.
       {"VIC NSW", 1, -1, {"VIC"}},
       {"ACT 2600 2601", 8, 2601, {"2600"}},
+      // A house number before its street: not a postcode.
+      {"123 SMITH ST FITZROY VIC",
+       2,
+       -1,
+       {"123 SMITH ST FITZROY", "SMITH ST FITZROY", "ST FITZROY", "FITZROY"}},
+      {"3121 RICHMOND VIC", 2, 3121, {"RICHMOND"}},
       // Not a postcode: 2 or 5 digits.
       {"RICHMOND 31", 0, -1, {"RICHMOND 31"}},
       {"RICHMOND 31210", 0, -1, {"RICHMOND 31210"}},

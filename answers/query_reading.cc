@@ -1,5 +1,6 @@
 #include "answers/query_reading.h"
 
+#include "answers/plain_query.h"
 #include "placestore/place_data.h"
 
 namespace norv {
@@ -16,10 +17,11 @@ bool WordsBeginWithLetters(std::string_view text) {
 
 }  // namespace
 
-QueryReading::QueryReading(std::string_view text, QueryKind kind)
-    : query(text), byPostcode(kind == QueryKind::Postcode) {
-  if (byPostcode) return;
-  words = ReadPlaceWords(query);
+void QueryReading::Read(QueryKind kind) {
+  plain = PlainQuery(query);
+  byPostcode = kind == QueryKind::Postcode && plain.view() == query;
+  if (byPostcode || plain.empty()) return;
+  words = ReadPlaceWords(plain.view());
   for (size_t r = 0; r < words.runCount; ++r) {
     // A run longer than any name is no name, however it is folded.
     if (words.runs[r].size() > MaxNameLength) {
@@ -32,7 +34,9 @@ QueryReading::QueryReading(std::string_view text, QueryKind kind)
     // with a mark ("--HELP").
     nearest[r].emplace(WordsBeginWithLetters(folded[r].shownView()) ? folded[r].view()
                                                                     : std::string_view());
+    if (folded[r].length > 0) firstChar_[uint8_t(folded[r].key[0])] = true;
   }
+  if (words.runCount > 0) near.emplace(folded[0]);
 }
 
 }  // namespace norv

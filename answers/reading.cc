@@ -10,8 +10,10 @@ std::string_view StateText(uint8_t state) {
   return name[0] == ' ' ? Slice(name, 1) : name;
 }
 
+// A postcode without a state would read as a year (MALENY in 4552): it says what it is.
 void Reading::AppendPlaceWords(HeadingText& text) const {
   const PlaceWords& words = query_.words;
+  if (words.state == 0) text.Append("postcode ");
   if (words.state != 0) text.Append(StateText(words.state));
   if (words.state != 0 && words.hasPostcode) text.Append(' ');
   if (words.hasPostcode) text.Append(CodeText(words.postcode).view());

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "answers/kept_places.h"
 #include "answers/query_reading.h"
 #include "answers/spelling_folds.h"
 #include "placestore/place_reader.h"
@@ -70,6 +71,9 @@ class SeenPlace {
 
   const PlaceRecord& record;
   const bool admitted;
+  // Whether a word of the name begins with a run's first letter (QueryReading::BeginsAWord):
+  // where none does, no folded or near match can be.
+  bool begins = false;
   // Whether the whole name part, or any run of the name, is in this place's name as written or
   // folded: the readings of those say so, in the order of the list.
   bool wholeMatched = false, matched = false;
@@ -91,9 +95,17 @@ struct PassNotes {
   bool matched = false;
 };
 
+// What a reading is made from: the query as read, the places and the receivers. One argument
+// for every reading, so that the list of them is made in place.
+struct ReadingArgs {
+  const QueryReading& query;
+  const PlaceData& places;
+  const PlaceData& receivers;
+};
+
 class Reading {
  public:
-  explicit Reading(const QueryReading& query) : query_(query) {}
+  explicit Reading(const ReadingArgs& args) : query_(args.query) {}
 
   // Called in the pass through the list's own type, not through this class (it runs for every
   // place that the filter lets through): a reading that notices places hides these two.
@@ -115,6 +127,12 @@ class Reading {
   virtual const PlaceData* OwnList() const { return nullptr; }
   // Whether its result lines are those of a code search (the postcode first, in bold).
   virtual bool ListsByCode() const { return false; }
+  // The places it keeps for its answer itself, where it does not leave that to the pass.
+  const KeptPlaces* OwnKept() const { return ownKept_; }
+  // How many times its answer goes through the places: the nearest names list the closest
+  // first. `round` is the one going on.
+  int Rounds() const { return rounds_; }
+  int round = 0;
 
   // Lists, after the place words' test of Given.
   bool Shows(const PlaceRecord& record, size_t run, Where where, Bold& bold) {
@@ -131,6 +149,8 @@ class Reading {
   void AppendWhere(HeadingText& text, Where where) const;
 
   const QueryReading& query_;
+  const KeptPlaces* ownKept_ = nullptr;
+  int rounds_ = 1;
 };
 
 }  // namespace norv

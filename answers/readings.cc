@@ -1,6 +1,10 @@
 #include "answers/readings.h"
 
+#include <type_traits>
+
 #include "answers/fallback_filters.h"
+#include "answers/name_pass.h"
+#include "answers/word_folds.h"
 #include "placestore/silent_listener.h"
 
 namespace norv {
@@ -11,8 +15,10 @@ namespace {
 // name part alone (run 0, also for a reading of no run).
 enum class Runs : uint8_t { Each, First };
 
+// A step of the order: the reading (its place in Readings::all_), how it takes the runs, and
+// which places it lists. The order is a table of the program's, not made at each run.
 struct Step {
-  Reading& reading;
+  uint8_t reading;
   Runs runs;
   Where where;
 };
@@ -20,17 +26,18 @@ struct Step {
 // The first step of `steps` that answers. Steps of Runs::Each that follow one another are
 // taken together, run by run: each run is read every way of the group before the next,
 // shorter, run is read at all.
-Choice FirstAnswer(const Step* steps, size_t count, size_t runCount) {
-  for (size_t i = 0; i < count;) {
+template <size_t N>
+Choice FirstAnswer(const Step (&steps)[N], Reading* const* readings, size_t runCount) {
+  for (size_t i = 0; i < N;) {
     size_t end = i + 1;
     if (steps[i].runs == Runs::Each) {
-      while (end < count && steps[end].runs == Runs::Each) ++end;
+      while (end < N && steps[end].runs == Runs::Each) ++end;
     }
     const size_t runs = steps[i].runs == Runs::Each ? runCount : 1;
     for (size_t run = 0; run < runs; ++run) {
       for (size_t k = i; k < end; ++k) {
-        if (steps[k].reading.Answers(run, steps[k].where))
-          return {&steps[k].reading, run, steps[k].where};
+        Reading& reading = *readings[steps[k].reading];
+        if (reading.Answers(run, steps[k].where)) return {&reading, run, steps[k].where};
       }
     }
     i = end;
@@ -43,35 +50,41 @@ Choice FirstAnswer(const Step* steps, size_t count, size_t runCount) {
 Readings::Readings(const QueryReading& query, const PlaceData& places, const PlaceData& receivers)
     : query_(query),
       places_(places),
-      all_(NameReading(query), SpellingReading(query), PostcodeReading(query),
-           NearestReading(query), ReceiverReading(query, receivers)) {}
+      args_{query, places, receivers},
+      all_(args_, args_, args_, args_, args_, args_, args_) {}
 
 Choice Readings::Decide() {
   auto& name = std::get<NameReading>(all_);
-  auto& spelling = std::get<SpellingReading>(all_);
-  auto& postcode = std::get<PostcodeReading>(all_);
-  auto& nearest = std::get<NearestReading>(all_);
-  auto& receivers = std::get<ReceiverReading>(all_);
-  // A number is read by the receivers alone. Else the first step, the name as written in the
-  // state and postcode given, answers most often, and from a pass of its own that unpacks
-  // far fewer names than the pass of all readings.
+  // A number is read by the readings of numbers alone. Else the first step, the name as
+  // written in the state and postcode given, answers most often, and from a pass of its own
+  // that unpacks far fewer names than the pass of all readings.
+  if (query_.plain.empty()) return {};
   if (!query_.byPostcode) {
-    if (name.AnswersFromItsOwnPass(places_, kept_)) return {&name, 0, Where::Given};
+    if (name.AnswersFromItsOwnPass(places_)) return {&name, 0, Where::Given};
     NoticePlaces();
   }
-  // The order of the readings.
-  const Step order[] = {
-      {name, Runs::Each, Where::Given},           // "RICHMOND in VIC:"
-      {spelling, Runs::Each, Where::Given},       // "as MOUNT ISA:"
-      {name, Runs::First, Where::Elsewhere},      // "MALENY, not in NSW:"
-      {spelling, Runs::First, Where::Elsewhere},  // "as MOUNT ISA, not in NSW:"
-      {postcode, Runs::First, Where::Given},      // "in QLD 4552:"
-      {postcode, Runs::First, Where::Elsewhere},  // "4552, not in NSW:"
-      {nearest, Runs::First, Where::Given},       // "nearest names to PARRAMATA:"
-      {nearest, Runs::First, Where::Elsewhere},   // "nearest names to RICHMUND, not in NSW:"
-      {receivers, Runs::First, Where::Given},     // "large-volume receivers (...):"
+  // The readings by their place in all_, and the order of them.
+  Reading* const readings[] = {&std::get<0>(all_), &std::get<1>(all_), &std::get<2>(all_),
+                               &std::get<3>(all_), &std::get<4>(all_), &std::get<5>(all_),
+                               &std::get<6>(all_)};
+  enum : uint8_t { Name, Spelling, Other, Postcode, Nearest, Receivers, Short };
+  static_assert(std::is_same_v<std::tuple_element_t<Short, decltype(all_)>, ShortNameReading>);
+  static constexpr Step Order[] = {
+      {Name, Runs::Each, Where::Given},           // "RICHMOND in VIC:"
+      {Spelling, Runs::Each, Where::Given},       // "as MOUNT ISA:"
+      {Name, Runs::First, Where::Elsewhere},      // "MALENY, not in NSW:"
+      {Spelling, Runs::First, Where::Elsewhere},  // "as MOUNT ISA, not in NSW:"
+      {Other, Runs::First, Where::Given},         // "as NORTH SYDNEY:", "as ADELAIDE:"
+      {Other, Runs::First, Where::Elsewhere},     // "as NORTH SYDNEY, not in VIC:"
+      {Postcode, Runs::First, Where::Given},      // "in QLD 4552:"
+      {Postcode, Runs::First, Where::Elsewhere},  // "4552, not in NSW:"
+      {Nearest, Runs::First, Where::Given},       // "nearest names to PARRAMATA:"
+      {Nearest, Runs::First, Where::Elsewhere},   // "nearest names to RICHMUND, not in NSW:"
+      {Receivers, Runs::First, Where::Given},     // "large-volume receivers (...):"
+      {Short, Runs::First, Where::Given},         // "as FREMANTLE:"
+      {Short, Runs::First, Where::Elsewhere},     // "as FREMANTLE, not in NSW:"
   };
-  return FirstAnswer(order, std::size(order), query_.words.runCount);
+  return FirstAnswer(Order, readings, query_.words.runCount);
 }
 
 void Readings::NoticePlaces() {
@@ -84,22 +97,51 @@ void Readings::NoticePlaces() {
   const FallbackFilters filters(words, query_.folded[shortest],
                                 words.runCount == 0 ? nullptr : &*query_.nearest[0],
                                 places_.fragments);
-  auto mayMatch = [&](uint16_t, const uint8_t* packed, size_t size) {
-    return filters.MayMatch(packed, size);
+  // A postcode's places alone are known by the postcode; the names by the letters that their
+  // record masks hold.
+  auto mayMatch = [&](const PlaceSeenPacked& seen) {
+    return words.runCount == 0 ? seen.postcode == words.postcode
+                               : filters.MayMatchLetters(seen.letters);
   };
-  SilentListener silent;
-  PlaceCursor cursor(silent, places_);
-  PlaceRecord place;
   PassNotes notes;
   FoldedText folded;
-  ForEachCandidate(cursor, place, mayMatch, [&](const PlaceRecord& record) {
+  // Where the name as written is known (or no reading looks for it), a name none of whose words
+  // begins as a run does can be noticed by no reading of a name.
+  const bool byWordStart = words.runCount > 0 && !std::get<NameReading>(all_).Notices();
+  auto visit = [&](const PlaceRecord& record) {
+    const bool begins = words.runCount > 0 && query_.BeginsAWord(record.name.view());
+    if (byWordStart && !begins) return true;
     SeenPlace seen(record, words.Admits(record.state, record.postcode), folded);
+    seen.begins = begins;
     bool noticed = false;
     std::apply([&](auto&... reading) { ((noticed |= reading.Notice(seen, notes)), ...); }, all_);
     notes.matched = notes.matched || seen.matched;
     if (noticed) kept_.Keep(record);
     return true;
-  });
+  };
+  PassOverNames(places_, RequiredLetters(), mayMatch, visit);
+}
+
+// The letters that every name a reading can notice holds, for the record masks: what each way
+// of matching needs, in common. The name as written needs the letters of the shortest run
+// (where the pass looks for it), a spelling those of its folded form but the ones a name's own
+// folds bring in, a nearest name the first letter of each word.
+uint32_t Readings::RequiredLetters() const {
+  const PlaceWords& words = query_.words;
+  if (words.runCount == 0) return 0;
+  const size_t last = words.runCount - 1;
+  uint32_t common = LetterBits;
+  if (!std::get<NameReading>(all_).HasItsOwnPass() && (words.HasPlaceWords() || last > 0))
+    common &= LettersOf(words.runs[last].view());
+  if (!query_.folded[last].overflow) common &= query_.folded[last].letters & ~AllBroughtLetters;
+  if (query_.near->Applies()) {
+    uint32_t firsts = 0;
+    const FoldedText& whole = query_.folded[0];
+    for (size_t i = 0; i < whole.length; ++i)
+      if (i == 0 || whole.wordStart[i]) firsts |= LetterBit(whole.key[i]);
+    common &= firsts;
+  }
+  return common;
 }
 
 }  // namespace norv

@@ -14,10 +14,12 @@
 #include "answers/kept_places.h"
 #include "answers/name_reading.h"
 #include "answers/nearest_reading.h"
+#include "answers/other_forms_reading.h"
 #include "answers/postcode_reading.h"
 #include "answers/query_reading.h"
 #include "answers/reading.h"
 #include "answers/receiver_reading.h"
+#include "answers/short_name_reading.h"
 #include "answers/spelling_reading.h"
 #include "placestore/place_data.h"
 
@@ -46,11 +48,15 @@ class Readings {
   // The one pass over the places: each place that the filter lets through is noticed by every
   // reading, in the order of all_.
   void NoticePlaces();
+  uint32_t RequiredLetters() const;
 
   const QueryReading& query_;
   const PlaceData& places_;
+  const ReadingArgs args_;
   // Every reading, in the order in which they notice a place.
-  std::tuple<NameReading, SpellingReading, PostcodeReading, NearestReading, ReceiverReading> all_;
+  std::tuple<NameReading, SpellingReading, OtherFormsReading, PostcodeReading, NearestReading,
+             ReceiverReading, ShortNameReading>
+      all_;
   KeptPlaces kept_;
 };
 

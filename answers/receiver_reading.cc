@@ -1,5 +1,6 @@
 #include "answers/receiver_reading.h"
 
+#include "answers/name_pass.h"
 #include "placestore/code_text.h"
 #include "placestore/silent_listener.h"
 #include "text/buffer_search.h"
@@ -8,12 +9,17 @@ namespace norv {
 
 // A pass over the receivers, to the first that the answer lists.
 bool ReceiverReading::Answers(size_t run, Where where) {
-  SilentListener silent;
-  PlaceCursor cursor(silent, receivers_);
-  PlaceRecord place;
+  // A name of one or two letters would be a piece of too many.
+  if (!ByCode() && query_.words.runs[0].size() < 3) return false;
   Bold bold;
-  return !ForEachPlace(cursor, place,
-                       [&](const PlaceRecord& record) { return !Shows(record, run, where, bold); });
+  bool found = false;
+  auto any = [](const PlaceSeenPacked&) { return true; };
+  auto visit = [&](const PlaceRecord& record) {
+    found = Shows(record, run, where, bold);
+    return !found;
+  };
+  PassOverNames(receivers_, 0, any, visit);
+  return found;
 }
 
 void ReceiverReading::Head(HeadingText& text, size_t, Where) const {

@@ -16,8 +16,7 @@ inline constexpr std::string_view ReceiversHeading =
 
 class ReceiverReading : public Reading {
  public:
-  ReceiverReading(const QueryReading& query, const PlaceData& receivers)
-      : Reading(query), receivers_(receivers) {}
+  explicit ReceiverReading(const ReadingArgs& args) : Reading(args), receivers_(args.receivers) {}
 
   std::string_view Word() const override { return "receiver"; }
   bool Answers(size_t run, Where where) override;

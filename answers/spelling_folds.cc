@@ -128,14 +128,19 @@ void FoldName(std::string_view name, FoldedText& folded) {
       ++at;
       continue;
     }
+    // A word ends at a blank, or at a hyphen after it (FoldSpelling's words).
     size_t end = at;
-    while (end < n && name[end] != ' ') ++end;
+    while (end < n && name[end] != ' ' && !(name[end] == '-' && end > at)) ++end;
     const std::string_view word = Slice(name, at, end - at);
     const std::string_view to = FoldedWord(word);
     if (to.data() == word.data()) {
       for (size_t i = at; i < end; ++i) folder.Key(name[i], uint16_t(i), uint16_t(i + 1), i == at);
     } else {
       for (size_t i = 0; i < to.size(); ++i) folder.Key(to[i], uint16_t(at), uint16_t(end), i == 0);
+    }
+    if (end < n && name[end] == '-') {
+      folder.Key('-', uint16_t(end), uint16_t(end + 1), false);
+      ++end;
     }
     at = end;
   }
@@ -180,9 +185,10 @@ void FoldNameKey(std::string_view name, FoldedText& folded) {
       ++i;
       continue;
     }
+    const size_t begin = i;
     if (ByteKinds[uint8_t(text[i])] == FoldFirst) {
       size_t end = i;
-      while (end < n && text[end] != ' ') ++end;
+      while (end < n && text[end] != ' ' && !(text[end] == '-' && end > i)) ++end;
       const std::string_view word(text + i, end - i);
       const std::string_view to = FoldedWord(word);
       if (to.data() != word.data()) {
@@ -192,7 +198,7 @@ void FoldNameKey(std::string_view name, FoldedText& folded) {
           letters |= LetterBitOfByte[uint8_t(to[k])];
           ++length;
         }
-        i = end;
+        i = end < n && text[end] == '-' ? end + 1 : end;
         continue;
       }
     }
@@ -209,6 +215,12 @@ void FoldNameKey(std::string_view name, FoldedText& folded) {
       } else if (kind == Blank) {
         break;
       } else if (kind == Hyphen) {
+        // After the word's first character a hyphen ends it, and what follows is a word that
+        // may fold.
+        if (i > begin) {
+          ++i;
+          break;
+        }
         start = true;
       }
     }
@@ -257,6 +269,12 @@ void FoldSpelling(std::string_view text, FoldedText& folded) {
     if (c == ' ') {
       if (wordLength > 0) endWord();
       folder.Shown(' ');
+    } else if (c == '-' && wordLength > 0) {
+      // A hyphen ends a word for its folds too (PORT-MACQUARIE is PT MACQUARIE, as the name
+      // PORT MACQUARIE folds), and starts the next.
+      endWord();
+      folder.Shown('-');
+      folder.Key('-', uint16_t(at), uint16_t(at + size), false);
     } else if (wordLength < word.size()) {
       word[wordLength++] = {c, uint16_t(at), uint16_t(at + size)};
     }

@@ -26,7 +26,16 @@ TEST(SpellingFolds, MakeTheUsualVariantsOfANameEqual) {
       {"MOUNT ISA", "MOUNTISA", "MOUNT ISA"},
       {"SAINT KILDA", "STKILDA", "ST KILDA"},
       {"ST. KILDA", "STKILDA", "ST KILDA"},
-      {"PT LINCOLN", "PORTLINCOLN", "PORT LINCOLN"},
+      // PT is PORT and POINT alike: the three are one word to the folds.
+      {"PT LINCOLN", "PTLINCOLN", "PT LINCOLN"},
+      {"PORT LINCOLN", "PTLINCOLN", "PT LINCOLN"},
+      {"POINT COOK", "PTCOOK", "PT COOK"},
+      // The abbreviations of addresses.
+      {"ALLAMBIE HTS", "ALLAMBIEHEIGHTS", "ALLAMBIE HEIGHTS"},
+      {"WYONG CK", "WYONGCREEK", "WYONG CREEK"},
+      {"TAMBORINE MTN", "TAMBORINEMOUNTAIN", "TAMBORINE MOUNTAIN"},
+      // A hyphen ends a word for the folds too.
+      {"PORT-MACQUARIE", "PTMACQUARIE", "PT-MACQUARIE"},
       {"NTH SYDNEY", "NORTHSYDNEY", "NORTH SYDNEY"},
       {"STH YARRA", "SOUTHYARRA", "SOUTH YARRA"},
       // Only whole words: MT inside a word stays.

@@ -39,18 +39,28 @@ void SpellingReading::Finds::Note(std::string_view piece) {
 
 void SpellingReading::Reset() {
   for (RunFinds& f : finds_) f = RunFinds();
+  kept_.Clear();
 }
 
 bool SpellingReading::Notice(SeenPlace& place, const PassNotes&) {
+  const size_t runs = query_.words.runCount;
+  if (!place.begins || runs == 0) return false;
+  // The runs are the last words of one another: a name whose folded form does not hold the
+  // shortest's holds none.
+  const FoldedText& shortest = query_.folded[runs - 1];
+  if (runs > 1 &&
+      (shortest.overflow ||
+       (shortest.length > 0 && FirstOccurrence(place.Key().view(), shortest.view()) == 0)))
+    return false;
   int matched = 0;
-  for (size_t r = 0; r < query_.words.runCount; ++r) {
+  for (size_t r = 0; r < runs; ++r) {
     const FoldedText& folded = query_.folded[r];
     if (folded.length < LeastFoldedLength || folded.overflow) continue;
     const FoldedText& name = place.Key();
     if ((name.letters & folded.letters) != folded.letters) continue;
     const size_t at = FirstAtWordStart(name, folded.view());
     RunFinds& f = finds_[r];
-    if (r > 0 && name.view() == folded.view()) f.named = true;
+    if (r > 0 && place.admitted && name.view() == folded.view()) f.named = true;
     if (at == 0) continue;
     const NameSpan span = FoldedSpan(place.WithOrigins(), at - 1, folded.length);
     const std::string_view piece =
@@ -60,7 +70,8 @@ bool SpellingReading::Notice(SeenPlace& place, const PassNotes&) {
     matched |= r == 0 ? SeenPlace::WholeMatched : SeenPlace::SomeRunMatched;
   }
   place.Matched(matched);
-  return matched != 0;
+  if (matched != 0) kept_.Keep(place.record);
+  return false;
 }
 
 bool SpellingReading::Answers(size_t run, Where where) {

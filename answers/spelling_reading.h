@@ -11,7 +11,7 @@ namespace norv {
 
 class SpellingReading : public Reading {
  public:
-  using Reading::Reading;
+  explicit SpellingReading(const ReadingArgs& args) : Reading(args) { ownKept_ = &kept_; }
 
   void Reset();
   bool Notice(SeenPlace& place, const PassNotes& notes);
@@ -33,10 +33,11 @@ class SpellingReading : public Reading {
   };
   struct RunFinds {
     Finds in, any;
-    bool named = false;  // some place's whole name is the run, folded
+    bool named = false;  // some place of the state and postcode given is named the run, folded
   };
   RunFinds finds_[PlaceWords::MostRuns];
   FoldedText listed_;
+  KeptPlaces kept_;
 };
 
 }  // namespace norv

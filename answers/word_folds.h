@@ -26,12 +26,24 @@ inline constexpr WordFold WordFolds[] = {
     {"MT.", "MOUNT"},
     {"SAINT", "ST"},
     {"ST.", "ST"},
-    {"PT", "PORT"},
-    {"PT.", "PORT"},
+    {"PORT", "PT"},  // PT is PORT and POINT alike: all three read as PT
+    {"POINT", "PT"},
+    {"PT.", "PT"},
     {"NTH", "NORTH"},
     {"NTH.", "NORTH"},
     {"STH", "SOUTH"},
     {"STH.", "SOUTH"},
+    {"HTS", "HEIGHTS"},
+    {"PK", "PARK"},
+    {"CK", "CREEK"},
+    {"CRK", "CREEK"},
+    {"BCH", "BEACH"},
+    {"STN", "STATION"},
+    {"HBR", "HARBOUR"},
+    {"VLY", "VALLEY"},
+    {"GDNS", "GARDENS"},
+    {"JCT", "JUNCTION"},
+    {"MTN", "MOUNTAIN"},
 };
 // clang-format on
 
@@ -100,6 +112,13 @@ inline constexpr auto BroughtLetters = [] {
   for (size_t i = 0; i < letters.size(); ++i)
     letters[i] = word_folds_internal::FoldLetterList.entries[i];
   return letters;
+}();
+
+// Every letter that some fold may bring in.
+inline constexpr uint32_t AllBroughtLetters = [] {
+  uint32_t all = 0;
+  for (const FoldLetters& fold : BroughtLetters) all |= fold.brings;
+  return all;
 }();
 
 // The letters that the folds may bring into the folded form of a name that holds `held`; a

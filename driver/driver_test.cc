@@ -78,8 +78,8 @@ TEST(Usage, TheExampleCommentsStartInOneColumnAndTheExportStarIsQuoted) {
 #endif
 }
 
-// Only "--help", "--version" or "--csv" as the sole argument is an option; the answer is written in
-// the attribute found, as the usage is.
+// Only "--help" (or "-h", "-?"), "--version" or "--csv" as the sole argument is an option; the
+// answer is written in the attribute found, as the usage is.
 struct OptionCase {
   std::vector<const char*> args;
   std::vector<std::string> screen;
@@ -102,6 +102,10 @@ TEST(Options, HelpAndVersionAloneAnswerEverythingElseIsAQuery) {
       {{"-help"}, {"", "-HELP not found"}},
       {{"--csv", "x"}, {"", "--CSV X not found"}},
       {{"--CSV"}, {"", "--CSV not found"}},
+      {{"-h"}, help},
+      {{"-?"}, help},
+      {{"-H"}, {"", "-H not found"}},
+      {{"-h", "x"}, {"", "-H X not found"}},
 #ifdef _WIN32
       {{"/?"}, help},
       {{"/?", "x"}, {"", "/? X not found"}},
@@ -214,8 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{{"$10"}, {"", "$10 not found"}},
         SearchCase{{"2147483647"}, {"", "2147483647 not found"}},
         SearchCase{{"45a"}, {"", "45A not found"}},
-        SearchCase{{"12", "34"}, {"", "12 34 not found"}}, SearchCase{{"**"}, {"", "** not found"}},
-        SearchCase{{"*", "x"}, {"", "* X not found"}},
+        SearchCase{{"12", "345"}, {"", "12 345 not found"}},
+        SearchCase{{"**"}, {"", "** not found"}}, SearchCase{{"*", "x"}, {"", "* X not found"}},
         SearchCase{{"longest place names that a list may holds"},
                    {"", "LONGEST PLACE NAMES THAT A LIST MAY HOLDS not found"}},
         SearchCase{{"45520"}, {"", "45520 not found"}}),

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/cell_text.h"
+#include "text/capital_letters.h"
 
 namespace norv {
 
@@ -30,7 +31,7 @@ class QueryWords {
     ForEachWordIn(text, [&](std::string_view word) {
       const size_t room = Query::capacity - query_.size();
       if (word.size() > room) cutInCharacter_ |= room > 0 && IsContinuation(uint8_t(word[room]));
-      query_.Append(UpperText(word).view());
+      AppendCapitals(query_, word);
       query_.Append(' ');
     });
   }

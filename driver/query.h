@@ -15,8 +15,9 @@
 
 namespace norv {
 
-// The upper-cased words joined by single blanks, cut to its first 255 characters less a blank
-// that ends them. Never begins with a blank; empty only when there are no words.
+// The upper-cased words (a to z, and the letters of Latin-1 in UTF-8)
+// joined by single blanks, cut to its first 255 characters less a blank that ends them. Never
+// begins with a blank; empty only when there are no words.
 using Query = WorkText;
 
 enum class SearchMode { CodeSearch, NameSearch, ExportAll };

@@ -31,7 +31,11 @@ TEST(Words, ControlCharactersAndBlanksSeparateWordsAndNoArgumentHasMeaning) {
        "A B"},
       {{"--help"}, "--HELP"},
       {{"\"quoted words\""}, "\"QUOTED WORDS\""},
-      {{"caf\xc3\xa9"}, "CAF\xc3\xa9"},  // only a to z are folded
+      {{"caf\xc3\xa9"}, "CAF\xc3\x89"},  // é: É
+      {{"\xc3\xbf\xc4\x81\xc4\xba\xc5\xbe\xc3\xb7"},
+       "\xc5\xb8\xc4\x81\xc4\xba\xc5\xbe\xc3\xb7"},        // ÿāĺž÷: Ÿāĺž÷
+      {{"\xce\xb1\xd0\xb6"}, "\xce\xb1\xd0\xb6"},          // αж: letters of no name, as they are
+      {{"\xc4\xb1\xc3\x89\xc3"}, "\xc4\xb1\xc3\x89\xc3"},  // ı, É and a cut sequence stay
       {{"a\x7f"
         "b"},
        "A\x7f"
@@ -72,8 +76,8 @@ TEST(Words, TheCutKeepsWholeCharacters) {
     std::string query;
   };
   const Case cases[] = {
-      {times("\xc3\xa9", 200), times("\xc3\xa9", 127)},              // 254 bytes
-      {"a" + times("\xc3\xa9", 200), "A" + times("\xc3\xa9", 127)},  // 255 bytes
+      {times("\xc3\xa9", 200), times("\xc3\x89", 127)},              // 254 bytes: É
+      {"a" + times("\xc3\xa9", 200), "A" + times("\xc3\x89", 127)},  // 255 bytes
       {times("\xe2\x82\xac", 100), times("\xe2\x82\xac", 85)},       // 255 bytes
       {"a" + times("\xe2\x82\xac", 100), "A" + times("\xe2\x82\xac", 84)},
       {"ab" + times("\xf0\x9f\x98\x80", 70), "AB" + times("\xf0\x9f\x98\x80", 63)},

@@ -17,7 +17,11 @@ void WriteLine(Console& console, std::string_view line) {
 
 ProgramOption ChooseOption(std::span<const char* const> args) {
   if (args.size() != 1) return ProgramOption::None;
-  if (std::strcmp(args[0], "--help") == 0) return ProgramOption::Help;
+  // -h and -? are how many programs are asked for help, and no place name begins with "-".
+  const char* const arg = args[0];
+  if (std::strcmp(arg, "--help") == 0 ||
+      (arg[0] == '-' && (arg[1] == 'h' || arg[1] == '?') && arg[2] == 0))
+    return ProgramOption::Help;
 #ifdef _WIN32
   if (std::strcmp(args[0], "/?") == 0) return ProgramOption::Help;
 #endif

@@ -1,6 +1,6 @@
 // What norv says about itself: the banner and usage summary that it shows when it is given no
-// words, and the answers to the only two options, `norv --help` and `norv --version` (and, on
-// Windows, `norv /?`, its own way of asking for help).
+// words, and the answers to the only two options, `norv --help` (or `-h`, `-?`) and `norv
+// --version` (and, on Windows, `norv /?`, its own way of asking for help).
 #ifndef NORV_DRIVER_USAGE_H_
 #define NORV_DRIVER_USAGE_H_
 
@@ -61,11 +61,11 @@ inline constexpr std::array<std::string_view, 1> HelpLines = {
 };
 #endif
 
-// Every argument word is query text, but no place name begins with "-", so these three, each
-// as the sole argument, cannot hide a search. Anything else, "--help me" or "x --csv" too, is a
-// query as before. On Windows "/?" alone asks for help too: no place name begins with "/"
-// either, and Windows programs answer it so. `--csv` reads the queries from standard input
-// and answers in CSV (csv_run.h).
+// Every argument word is query text, but no place name begins with "-", so these, each as the
+// sole argument, cannot hide a search: --help (or -h, or -?), --version and --csv. Anything
+// else, "--help me" or "x --csv" too, is a query as before. On Windows "/?" alone asks for help
+// too: no place name begins with "/" either, and Windows programs answer it so. `--csv` reads
+// the queries from standard input and answers in CSV (csv_run.h).
 enum class ProgramOption { None, Help, Version, Csv };
 ProgramOption ChooseOption(std::span<const char* const> args);
 

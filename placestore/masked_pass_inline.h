@@ -13,6 +13,7 @@
 #define NORV_PLACESTORE_MASKED_PASS_INLINE_H_
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -138,12 +139,24 @@ class MaskedReader {
 
 }  // namespace reader_internal
 
+// A filter of ForEachNameCandidate is asked with the record's postcode and packed name, and
+// also with the letters its mask holds where it takes them (the answers' pass, which reads them
+// there rather than from the packed bytes).
 template <typename MayMatch, typename Visit>
 bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t letters,
                           MayMatch&& mayMatch, Visit&& visit) {
   using namespace reader_internal;
-  if (cursor.data->masks == nullptr || cursor.blocksEntered != 0)
-    return ForEachCandidate(cursor, record, mayMatch, visit);
+  if (cursor.data->masks == nullptr || cursor.blocksEntered != 0) {
+    if constexpr (std::is_invocable_v<MayMatch&, uint16_t, const uint8_t*, size_t, uint32_t>) {
+      // Without the masks every letter is taken as held.
+      auto withoutMasks = [&](uint16_t postcode, const uint8_t* packed, size_t size) {
+        return mayMatch(postcode, packed, size, LetterBits);
+      };
+      return ForEachCandidate(cursor, record, withoutMasks, visit);
+    } else {
+      return ForEachCandidate(cursor, record, mayMatch, visit);
+    }
+  }
   MaskedReader reader(cursor, record);
   const RecordMasks& m = reader.masks();
   const uint32_t groups = m.GroupCount();
@@ -161,10 +174,17 @@ bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t let
       const uint32_t size = PackedSizeOf(masks[j]);
       // An empty packed name has the letters of the name before, which the filter need not see
       // again: such a record is visited, and the visit decides.
-      if (size > 0 && size <= ClearNameMostBytes &&
-          !mayMatch(uint16_t(stream[offset] | stream[offset + 1] << 8),
-                    stream + offset + RecordHeaderSize, size_t(size)))
-        continue;
+      if constexpr (std::is_invocable_v<MayMatch&, uint16_t, const uint8_t*, size_t, uint32_t>) {
+        if (size > 0 && size <= ClearNameMostBytes &&
+            !mayMatch(uint16_t(stream[offset] | stream[offset + 1] << 8),
+                      stream + offset + RecordHeaderSize, size_t(size), masks[j] & LetterBits))
+          continue;
+      } else {
+        if (size > 0 && size <= ClearNameMostBytes &&
+            !mayMatch(uint16_t(stream[offset] | stream[offset + 1] << 8),
+                      stream + offset + RecordHeaderSize, size_t(size)))
+          continue;
+      }
       if (!reader.VisitAt(g * GroupSize + j, offset, visit)) return false;
     }
   }

@@ -102,9 +102,9 @@ TEST(PipedOutput, ManyScreensOfResultsComeOutWithoutAPrompt) {
 
 TEST(PipedOutput, TextThatWouldControlATerminalIsNeverWrittenAsItIs) {
   // Words end at codes up to 32, so no escape byte reaches the query. DEL and a C1 control
-  // can, and are written as "?"; other UTF-8 text is passed on unchanged.
-  PipedResult result = RunPiped({NorvBinary(), "x\x1b[2Jy", "\x7f\xc2\x9b\xc3\xa9"});
-  EXPECT_EQ(result.out, "\nX [2JY ??\xc3\xa9 not found\n");
+  // can, and are written as "?"; other UTF-8 text is passed on as it is, upper-cased.
+  PipedResult result = RunPiped({NorvBinary(), "x\x1b[2Jy", "\x7f\xc2\x9b\xc3\xa9\xe2\x82\xac"});
+  EXPECT_EQ(result.out, "\nX [2JY ??\xc3\x89\xe2\x82\xac not found\n");
 }
 
 // Piped, no byte 0x80 to 0x9F leaves norv but inside a printable character's UTF-8: a raw C1
@@ -113,8 +113,8 @@ TEST(PipedOutput, NoC1ByteOutsideAPrintableCharacter) {
   PipedResult result = RunPiped({NorvBinary(),
                                  "\x9b"
                                  "2J",
-                                 "\xc2", "\x9b", "\xe2\x82", "\xc3\xa9"});
-  EXPECT_EQ(result.out, "\n?2J ? ? ?? \xc3\xa9 not found\n");
+                                 "\xc2", "\x9b", "\xe2\x82", "\xc3\x89"});
+  EXPECT_EQ(result.out, "\n?2J ? ? ?? \xc3\x89 not found\n");
 }
 
 // The query's cut at 255 bytes falls between characters: the not-found line ends with whole
@@ -122,7 +122,7 @@ TEST(PipedOutput, NoC1ByteOutsideAPrintableCharacter) {
 TEST(PipedOutput, ALongQueryIsCutBetweenCharacters) {
   std::string word, cut;
   for (int i = 0; i < 200; ++i) word += "\xc3\xa9";
-  for (int i = 0; i < 127; ++i) cut += "\xc3\xa9";
+  for (int i = 0; i < 127; ++i) cut += "\xc3\x89";  // é as É
   PipedResult result = RunPiped({NorvBinary(), word});
   EXPECT_EQ(result.out, "\n" + cut + " not found\n");
 }
