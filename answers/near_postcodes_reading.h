@@ -12,7 +12,7 @@ class NearPostcodesReading : public CodesReading {
  public:
   using CodesReading::CodesReading;
 
-  std::string_view Word() const override { return "near postcodes"; }
+  std::string_view Word() const override { return "nearcode"; }
   bool Answers(size_t run, Where where) override;
   void Head(HeadingText& text, size_t run, Where where) const override;
 };

@@ -39,7 +39,7 @@ class WholeNameForms : public Reading {
 class OtherFormsReading : public WholeNameForms {
  public:
   explicit OtherFormsReading(const ReadingArgs& args);
-  std::string_view Word() const override { return "other form"; }
+  std::string_view Word() const override { return "form"; }
 };
 
 }  // namespace norv

@@ -5,6 +5,7 @@
 #include "answers/fallback_filters.h"
 #include "answers/name_pass.h"
 #include "answers/word_folds.h"
+#include "placestore/silent_listener.h"
 
 namespace norv {
 

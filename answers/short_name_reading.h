@@ -11,7 +11,7 @@ namespace norv {
 class ShortNameReading : public WholeNameForms {
  public:
   explicit ShortNameReading(const ReadingArgs& args);
-  std::string_view Word() const override { return "short name"; }
+  std::string_view Word() const override { return "nickname"; }
 };
 
 }  // namespace norv

@@ -12,7 +12,7 @@ class SplitPostcodeReading : public CodesReading {
  public:
   using CodesReading::CodesReading;
 
-  std::string_view Word() const override { return "split postcode"; }
+  std::string_view Word() const override { return "split"; }
   bool Answers(size_t run, Where where) override;
   void Head(HeadingText& text, size_t run, Where where) const override;
 

@@ -25,8 +25,15 @@ endfunction()
 # "# GetParam() = " and GoogleTest's print of the parameter to it, which for a structure without
 # a PrintTo is a dump of its bytes, addresses among them, so that names changed from build to
 # build and every line of the run was padded to the longest.
+#
+# The listing runs at build time; under an emulator (wine, qemu) on a small, busy machine a
+# program's start alone can take most of a minute, so there it may take three.
 function(norv_discover_tests target)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${ARGN})
+  set(timeout 60)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(timeout 180)
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT ${timeout} NO_PRETTY_VALUES ${ARGN})
 endfunction()
 
 function(norv_module name)

@@ -94,16 +94,20 @@ def shown(text):
     return bytes(out)
 
 
+def latin1_capital(match):
+    letter = match.group().decode()
+    small = "\u00e0" <= letter <= "\u00ff" and letter != "\u00f7"
+    return letter.upper().encode() if small else match.group()
+
+
 def query_of(line):
-    """The query as the not-found line shows it: the command line's words, upper-cased a to z
-    and the small letters of Latin-1 in UTF-8 (\u00e9 as \u00c9, \u00ff as \u0178), joined by
-    blanks and cut to 255 less a final blank (the lines here are shorter), as the plain console
-    shows text."""
+    """The query as the not-found line shows it: the command line's words, upper-cased (a to z,
+    and the small letters of Latin-1 written in UTF-8), joined by blanks and cut to 255 less a
+    final blank (the lines here are shorter), as the plain console shows text."""
     words = re.split(rb"[\x00-\x20]+", line)
     query = b" ".join(w for w in words if w).translate(
         bytes.maketrans(b"abcdefghijklmnopqrstuvwxyz", b"ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
-    query = re.sub(rb"\xc3([\xa0-\xb6\xb8-\xbe])", lambda m: bytes([0xC3, m.group(1)[0] - 0x20]),
-                   query).replace(b"\xc3\xbf", b"\xc5\xb8")
+    query = re.sub(rb"[\xc2-\xdf][\x80-\xbf]", latin1_capital, query)
     assert len(query) < 255, line
     return shown(query)
 

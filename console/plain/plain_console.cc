@@ -202,9 +202,9 @@ void PlainConsole::Drain() {
   std::string converted;
   if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; })) {
     const size_t taken = AppendInOutputCodePage(bytes, converted);
-    const size_t left = bytes.size() - taken;
-    std::memmove(buffer_.data(), bytes.data() + taken, left);
-    room_ = buffer_.data() + left;
+    const size_t cut = bytes.size() - taken;
+    std::memmove(buffer_.data(), bytes.data() + taken, cut);
+    room_ = buffer_.data() + cut;
     bytes = converted;
   }
 #endif
