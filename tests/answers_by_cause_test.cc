@@ -8,25 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/expected_lines.h"
 #include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
 
 namespace norv::testing {
 namespace {
-
-// A name search's result line: the name and its dots to 32 columns, the state, the postcode.
-std::string N(const std::string& name, const std::string& state, const std::string& code) {
-  std::string line = name;
-  if (line.size() < 32) line += std::string(32 - line.size(), '.');
-  return line + " " + (state.size() == 2 ? " " : "") + state + "  " + code;
-}
-
-// A postcode search's result line.
-std::string C(const std::string& code, const std::string& name, const std::string& state) {
-  std::string line = code + ": " + name;
-  if (name.size() < 32) line += std::string(32 - name.size(), '.');
-  return line + " " + (state.size() == 2 ? " " : "") + state;
-}
 
 struct CauseCase {
   std::vector<std::string> args;
