@@ -7,16 +7,12 @@
 #include "answers/near_words.h"
 #include "answers/word_folds.h"
 #include "placestore/place_reader.h"
+#include "placestore/silent_listener.h"
 #include "tests/support/place_fixture.h"
 #include "text/buffer_search.h"
 
 namespace norv {
 namespace {
-
-class NoListener : public BlockListener {
- public:
-  void BlockEntered(uint16_t) override {}
-};
 
 // Over the compiled places: no name that the fallback's tests accept is ruled out from its
 // stored form, and most of the others are.
@@ -46,7 +42,7 @@ TEST(FallbackFilters, RuleOutOnlyNamesThatNoReadingCanMatch) {
     const NearestSearch nearest(runs[0].view());
     const NearWords near(runs[0]);
     const FallbackFilters filters(words, runs[words.runCount - 1], &nearest, data.fragments);
-    NoListener listener;
+    SilentListener listener;
     PlaceCursor cursor(listener, data);
     PlaceRecord record;
     bool asked = false, passed = false;
@@ -114,7 +110,7 @@ TEST(FallbackFilters, PassANameThatHoldsAFoldsWordForTheQueryOfItsOtherWord) {
     FoldSpelling(stored, name);
     ASSERT_EQ(name.view(), run.view());  // the spelling reading would find the name
     const FallbackFilters filters(words, run, &noNearest, fixture.data().fragments);
-    NoListener listener;
+    SilentListener listener;
     PlaceCursor cursor(listener, fixture.data());
     PlaceRecord record;
     bool asked = false, passed = false, found = false;

@@ -7,6 +7,7 @@
 
 #include "placestore/place_reader.h"
 #include "placestore/receiver_data.h"
+#include "placestore/silent_listener.h"
 
 namespace norv {
 namespace {
@@ -147,14 +148,9 @@ void ExpectSameFolds(const std::string& name) {
   }
 }
 
-class NoListener : public BlockListener {
- public:
-  void BlockEntered(uint16_t) override {}
-};
-
 TEST(SpellingFolds, TheQuickFoldsForNamesAgreeWithTheWholeFold) {
   for (const PlaceData* data : {&CompiledPlaceData(), &CompiledReceiverData()}) {
-    NoListener listener;
+    SilentListener listener;
     PlaceCursor cursor(listener, *data);
     PlaceRecord record;
     while (ReadPlace(cursor, record)) ExpectSameFolds(std::string(record.name.view()));

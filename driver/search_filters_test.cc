@@ -14,15 +14,11 @@
 #include "placestore/name_filter.h"
 #include "placestore/piece_table.h"
 #include "placestore/place_reader.h"
+#include "placestore/silent_listener.h"
 #include "text/buffer_search.h"
 
 namespace norv {
 namespace {
-
-class NoListener : public BlockListener {
- public:
-  void BlockEntered(uint16_t) override {}
-};
 
 struct Found {
   uint16_t postcode;
@@ -35,7 +31,7 @@ struct Found {
 const std::vector<Found>& AllPlaces() {
   static const std::vector<Found> places = [] {
     std::vector<Found> all;
-    NoListener listener;
+    SilentListener listener;
     PlaceCursor cursor(listener);
     PlaceRecord record;
     ForEachPlace(cursor, record, [&](const PlaceRecord& r) {
@@ -83,7 +79,7 @@ void ExpectSameFinds(const std::string& query, MayMatch mayMatch, Matches matche
   for (const Found& place : AllPlaces())
     if (matches(place)) plain.push_back(place);
   std::vector<Found> filtered;
-  NoListener listener;
+  SilentListener listener;
   PlaceCursor cursor(listener);
   PlaceRecord record;
   ForEachCandidate(cursor, record, mayMatch, [&](const PlaceRecord& r) {

@@ -12,6 +12,7 @@
 #include "placestore/code_text.h"
 #include "placestore/name_filter.h"
 #include "placestore/place_reader.h"
+#include "placestore/silent_listener.h"
 #include "tests/fuzz/fuzz_arguments.h"
 #include "tests/support/screen_console.h"
 #include "text/buffer_search.h"
@@ -22,17 +23,12 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-class NoListener : public norv::BlockListener {
- public:
-  void BlockEntered(uint16_t) override {}
-};
-
 // The filters may turn a record away only when the plain search would: a pass over the
 // compiled-in places with the name filter asked first finds what the plain search finds in
 // every place, and the code filter holds exactly the postcodes whose code text holds the query.
 void CheckFilters(std::string_view q) {
   std::vector<std::string> plain, filtered;
-  NoListener listener;
+  norv::SilentListener listener;
   norv::PlaceCursor all(listener);
   norv::PlaceRecord record;
   norv::ForEachPlace(all, record, [&](const norv::PlaceRecord& r) {

@@ -6,19 +6,15 @@
 #include <vector>
 
 #include "placestore/place_reader.h"
+#include "placestore/silent_listener.h"
 #include "tools/packer/place_data_view.h"
 #include "tools/packer/record_layout.h"
 
 namespace norv::packer {
 namespace {
 
-class NoListener : public BlockListener {
- public:
-  void BlockEntered(uint16_t) override {}
-};
-
 std::vector<Place> ReadBack(const PlaceData& data) {
-  NoListener listener;
+  SilentListener listener;
   PlaceCursor cursor(listener, data);
   PlaceRecord record;
   std::vector<Place> places;
