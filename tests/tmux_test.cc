@@ -37,7 +37,9 @@ void Run(const std::string& command) {
 
 // One tmux server of its own, with one window (80 x 25 unless told) whose terminal type is
 // `term`, running the shell commands `before`, then norv with `args`, and then printing its
-// exit status. The commands run in a folder of the window's own (Folder()).
+// exit status. The commands run in a folder of the window's own (Folder()). The window's shell
+// traps Ctrl-C, as an interactive shell in effect does: tmux runs it as $SHELL, and a plain
+// sh that gets the terminal's SIGINT with norv would end itself before printing the status.
 class TmuxWindow {
  public:
   TmuxWindow(const std::string& term, const std::string& args, const std::string& before = "",
@@ -47,8 +49,8 @@ class TmuxWindow {
     std::ofstream(folder_ + "/tmux.conf") << "set -g default-terminal \"" << term << "\"\n"
                                           << "set -g status off\n";
     tmux_ = "tmux -S " + folder_ + "/socket -f " + folder_ + "/tmux.conf";
-    std::string command = "cd " + folder_ + " && " + before + NorvBinary() + " " + args +
-                          "; echo \"[exit $?]\"; sleep 60";
+    std::string command = "trap : INT; cd " + folder_ + " && " + before + NorvBinary() + " " +
+                          args + "; echo \"[exit $?]\"; sleep 60";
     Run(tmux_ + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
         " '" + command + "'");
   }

@@ -43,14 +43,15 @@ fail() {
 }
 
 # One tmux server per run, one pane of $columns x $rows (80 x 25 unless set), a command in folder
-# $dir, then its exit status.
+# $dir, then its exit status. The pane's shell traps Ctrl-C, so that it outlives a Ctrl-C sent to
+# the command whatever $SHELL is.
 start_command() {
   current=$1
   dir="$work/$current"
   mkdir -p "$dir"
   tmux="tmux -S $dir/socket -f /dev/null"
   $tmux new-session -d -x "${columns:-80}" -y "${rows:-25}" \
-    "cd '$dir' && $2; echo \"[exit \$?]\"; sleep 120"
+    "trap : INT; cd '$dir' && $2; echo \"[exit \$?]\"; sleep 120"
 }
 # The same for norv.exe with the given arguments.
 start() {
