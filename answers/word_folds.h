@@ -121,22 +121,55 @@ inline constexpr uint32_t AllBroughtLetters = [] {
   return all;
 }();
 
-// The letters that the folds may bring into the folded form of a name that holds `held`; a
-// test for each entry, unrolled, for the filter asks it of most names in the list.
-template <size_t... I>
-constexpr uint32_t LettersBroughtIn(uint32_t held, std::index_sequence<I...>) {
-  constexpr std::array<FoldLetters, sizeof...(I)> folds = BroughtLetters;
-  uint32_t brought = 0;
-  // A branch a fold, which most names skip: fewer instructions than a select each.
-  (
-      [&] {
-        if ((held & folds[I].needs) == folds[I].needs) brought |= folds[I].brings;
-      }(),
-      ...);
-  return brought;
+namespace word_folds_internal {
+
+// The tables that LettersBroughtIn reads. Which folds a name's letters allow (bit i for
+// BroughtLetters[i]): for each of the four bytes of the letters (A-H, I-P, Q-X, Y-Z) and each
+// value of it, the folds whose needed letters in that byte it holds; a fold is allowed where
+// all four bytes allow it. Then the letters that a set of folds brings in, from its low and
+// its high seven bits.
+inline constexpr int FoldSetHalf = 7;
+static_assert(BroughtLetters.size() <= 2 * FoldSetHalf);
+
+struct BroughtTables {
+  uint16_t allowedBy[3][256];  // the bytes of A-H, I-P and Q-X
+  uint16_t allowedByLast[4];   // the two bits of Y and Z
+  uint32_t broughtBy[2][1 << FoldSetHalf];
+};
+
+constexpr uint16_t FoldsAllowedBy(uint32_t letters, uint32_t byteMask) {
+  uint16_t folds = 0;
+  for (size_t i = 0; i < BroughtLetters.size(); ++i)
+    if ((BroughtLetters[i].needs & byteMask & ~letters) == 0) folds |= uint16_t(1u << i);
+  return folds;
 }
+
+inline constexpr BroughtTables Brought = [] {
+  BroughtTables t{};
+  for (uint32_t b = 0; b < 3; ++b)
+    for (uint32_t v = 0; v < 256; ++v)
+      t.allowedBy[b][v] = FoldsAllowedBy(v << (8 * b), uint32_t(0xff) << (8 * b));
+  for (uint32_t v = 0; v < 4; ++v) t.allowedByLast[v] = FoldsAllowedBy(v << 24, uint32_t(3) << 24);
+  for (uint32_t h = 0; h < 2; ++h)
+    for (uint32_t set = 0; set < (1u << FoldSetHalf); ++set)
+      for (uint32_t i = 0; i < FoldSetHalf && h * FoldSetHalf + i < BroughtLetters.size(); ++i)
+        if ((set >> i & 1) != 0) t.broughtBy[h][set] |= BroughtLetters[h * FoldSetHalf + i].brings;
+  return t;
+}();
+
+}  // namespace word_folds_internal
+
+// The letters that the folds may bring into the folded form of a name that holds `held` (the
+// letters A to Z): the brings of every fold whose needs it holds. From tables, for the filter
+// asks it of most names in the list: a sixth of the instructions of a test for each fold, and
+// no branch.
 constexpr uint32_t LettersBroughtIn(uint32_t held) {
-  return LettersBroughtIn(held, std::make_index_sequence<BroughtLetters.size()>());
+  using word_folds_internal::Brought;
+  const uint32_t folds =
+      uint32_t(Brought.allowedBy[0][held & 0xff]) & Brought.allowedBy[1][held >> 8 & 0xff] &
+      Brought.allowedBy[2][held >> 16 & 0xff] & Brought.allowedByLast[held >> 24 & 3];
+  return Brought.broughtBy[0][folds & ((1u << word_folds_internal::FoldSetHalf) - 1)] |
+         Brought.broughtBy[1][folds >> word_folds_internal::FoldSetHalf];
 }
 
 }  // namespace norv
