@@ -1,5 +1,6 @@
 #include "answers/name_pass.h"
 
+#include "answers/fallback_filters.h"
 #include "answers/reading.h"
 #include "placestore/name_filter.h"
 #include "placestore/silent_listener.h"
@@ -8,7 +9,7 @@ namespace norv {
 
 void PassOverNames(const PlaceData& places, uint32_t letters,
                    FunctionRef<bool(const PlaceSeenPacked&)> mayMatch,
-                   FunctionRef<bool(const PlaceRecord&)> visit) {
+                   FunctionRef<bool(const PlaceRecord&)> visit, const FallbackFilters* byLetters) {
   SilentListener silent;
   PlaceCursor cursor(silent, places);
   PlaceRecord place;
@@ -16,6 +17,7 @@ void PassOverNames(const PlaceData& places, uint32_t letters,
   ForEachNameCandidate(
       cursor, place, letters,
       [&](uint16_t postcode, const uint8_t* packed, size_t size, uint32_t held) {
+        if (byLetters != nullptr && !byLetters->MayMatchLetters(held)) return false;
         return mayMatch({postcode, held, packed, size});
       },
       [&](const PlaceRecord& record) { return visit(record); });

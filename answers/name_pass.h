@@ -41,11 +41,16 @@ struct PlaceSeenPacked {
   size_t size;
 };
 
+class FallbackFilters;
+
 // Visits, in stored order, every place of `places` whose name holds all of `letters` and that
-// `mayMatch` lets through; a visit that returns false ends the pass.
+// `mayMatch` lets through; a visit that returns false ends the pass. Where `byLetters` is given
+// it is asked first, of the letters that the record mask holds: inline, for the pass of all
+// readings asks it of most names in the list.
 void PassOverNames(const PlaceData& places, uint32_t letters,
                    FunctionRef<bool(const PlaceSeenPacked&)> mayMatch,
-                   FunctionRef<bool(const PlaceRecord&)> visit);
+                   FunctionRef<bool(const PlaceRecord&)> visit,
+                   const FallbackFilters* byLetters = nullptr);
 
 // The same over the places whose names may hold `text`, as the name search reads them.
 void PassOverNamesHolding(const PlaceData& places, std::string_view text,

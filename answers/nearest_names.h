@@ -26,6 +26,15 @@ struct NameSpan {
   size_t begin = 0, end = 0;
 };
 
+// How many letters `letters` holds: the bits counted in a few steps, inline, where a build for
+// size would call a library function for each name.
+constexpr int CountOfLetters(uint32_t letters) {
+  letters -= letters >> 1 & 0x55555555u;
+  letters = (letters & 0x33333333u) + (letters >> 2 & 0x33333333u);
+  letters = (letters + (letters >> 4)) & 0x0f0f0f0fu;
+  return int((letters * 0x01010101u) >> 24);
+}
+
 class NearestSearch {
  public:
   // The longest query searched; any place name is shorter than this.
@@ -45,7 +54,7 @@ class NearestSearch {
   bool MayBeNearLetters(uint32_t letters) const {
     for (int k = 0; k <= mostEdits_; ++k)
       if ((letters & pieceLetters_[k]) == pieceLetters_[k])
-        return __builtin_popcount(letters & letters_) >= lettersNeeded_;
+        return CountOfLetters(letters & letters_) >= lettersNeeded_;
     return false;
   }
 

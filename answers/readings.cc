@@ -100,10 +100,9 @@ void Readings::NoticePlaces() {
                                 words.runCount == 0 ? nullptr : &*query_.nearest[0],
                                 places_.fragments);
   // A postcode's places alone are known by the postcode; the names by the letters that their
-  // record masks hold.
+  // record masks hold (the pass asks the filters of those itself).
   auto mayMatch = [&](const PlaceSeenPacked& seen) {
-    return words.runCount == 0 ? seen.postcode == words.postcode
-                               : filters.MayMatchLetters(seen.letters);
+    return words.runCount != 0 || seen.postcode == words.postcode;
   };
   PassNotes notes;
   FoldedText folded;
@@ -121,7 +120,8 @@ void Readings::NoticePlaces() {
     if (noticed) kept_.Keep(record);
     return true;
   };
-  PassOverNames(places_, RequiredLetters(), mayMatch, visit);
+  PassOverNames(places_, RequiredLetters(), mayMatch, visit,
+                words.runCount == 0 ? nullptr : &filters);
 }
 
 // The letters that every name a reading can notice holds, for the record masks: what each way
