@@ -91,10 +91,7 @@ size_t WriteNameResultLine(Console& console, const PlaceRecord& place, size_t p,
   return length;
 }
 
-size_t WriteCodeResultLine(Console& console, const PlaceRecord& place, std::string_view codeText,
-                           size_t p, size_t matchLength) {
-  console.ClearToLineEnd();
-  char line[ResultLineRoom];
+size_t FormCodeResultLine(char* line, const PlaceRecord& place, std::string_view codeText) {
   size_t length = std::min(codeText.size(), sizeof(CodeTextBuffer::chars));
   std::memcpy(line, codeText.data(), length);
   line[length] = ':';
@@ -103,7 +100,14 @@ size_t WriteCodeResultLine(Console& console, const PlaceRecord& place, std::stri
   length += PutDottedName(line + length, place.name);
   line[length] = ' ';
   std::memcpy(line + length + 1, StateName(place.state).data(), 3);
-  length += 4;
+  return length + 4;
+}
+
+size_t WriteCodeResultLine(Console& console, const PlaceRecord& place, std::string_view codeText,
+                           size_t p, size_t matchLength) {
+  console.ClearToLineEnd();
+  char line[ResultLineRoom];
+  const size_t length = FormCodeResultLine(line, place, codeText);
   WriteWithMatch(console, std::string_view(line, length), p, matchLength);
   return length;
 }

@@ -45,6 +45,9 @@ inline constexpr size_t ResultLineRoom =
 // every name is (the packer admits no other, tools/packer/place_rules.h), so a console may take
 // it whole (Console::LineRoom).
 size_t FormNameResultLine(char* line, const PlaceRecord& place);
+// The same for the code search's line, whose `codeText` is the postcode's digits (CodeText), so
+// printable ASCII too.
+size_t FormCodeResultLine(char* line, const PlaceRecord& place, std::string_view codeText);
 
 }  // namespace norv
 

@@ -18,6 +18,11 @@ bool ScreenListing::NameMatch(const PlaceRecord& place, size_t p, size_t length)
 
 bool ScreenListing::CodeMatch(const PlaceRecord& place, std::string_view codeText, size_t p,
                               size_t length) {
+  // In one step too where the console allows it, as NameMatch.
+  if (char* room = console_.LineRoom(ResultLineRoom)) {
+    console_.EndLineInRoom(FormCodeResultLine(room, place, codeText));
+    return true;
+  }
   return reporter_.EndResultLine(WriteCodeResultLine(console_, place, codeText, p, length));
 }
 
