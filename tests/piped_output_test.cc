@@ -15,9 +15,14 @@
 
 #include "driver/program_version.h"
 #include "driver/usage.h"
+#include "placestore/code_text.h"
 #include "placestore/compiled_places.h"
+#include "placestore/place_reader.h"
+#include "placestore/silent_listener.h"
+#include "placestore/state_names.h"
 #include "report/export_file.h"
 #include "tests/paging_prompt.h"
+#include "tests/support/expected_lines.h"
 #include "tests/support/piped_run.h"
 #include "tests/support/pty_session.h"
 
@@ -90,6 +95,30 @@ TEST(PipedOutput, AFullPostcodeListsAllItsPlacesInOneGoWithNoEscapeByte) {
     ++count;
   }
   EXPECT_EQ(count, 16);
+}
+
+// A postcode search of many lines through a pipe, each formed in the output buffer itself, and
+// so across the buffer's every refill: every place whose postcode holds the digit, in stored
+// order, each line whole.
+TEST(PipedOutput, EveryLineOfALongPostcodeListComesOutWhole) {
+  std::string expected = "\n";
+  SilentListener listener;
+  PlaceCursor cursor(listener, CompiledPlaceData());
+  PlaceRecord place;
+  ForEachPlace(cursor, place, [&](const PlaceRecord& record) {
+    const std::string code(CodeText(record.postcode).view());
+    const std::string_view state = StateName(record.state);
+    if (code.find('4') != std::string::npos)
+      expected += C(code, std::string(record.name.view()),
+                    std::string(state.substr(state.front() == ' ' ? 1 : 0))) +
+                  "\n";
+    return true;
+  });
+  ASSERT_GT(expected.size(), 4u * (1u << 16));  // several buffers' worth
+  PipedResult result = RunPiped({NorvBinary(), "4"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(result.out == expected);  // not printed: some 300 KB
+  EXPECT_EQ(result.out.size(), expected.size());
 }
 
 TEST(PipedOutput, ManyScreensOfResultsComeOutWithoutAPrompt) {
