@@ -58,6 +58,12 @@ class NearestSearch {
     return false;
   }
 
+  // The letters that MayBeNearLetters tests, for a filter that tests many names at once: those
+  // of piece `k` (0 to MostEdits()), the query's, and how many of those a name must hold.
+  uint32_t PieceLetters(int k) const { return pieceLetters_[k]; }
+  uint32_t Letters() const { return letters_; }
+  int LettersNeeded() const { return lettersNeeded_; }
+
   // Whether the name holds at least one of the query's MostEdits() + 1 pieces exactly, as any
   // name within MostEdits() edits does: most names are ruled out by this alone.
   bool MayBeNear(std::string_view name) const;

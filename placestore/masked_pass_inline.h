@@ -62,6 +62,35 @@ inline unsigned GroupCandidates(const uint32_t* masks, uint32_t letters) {
 #endif
 }
 
+// Bit j set for each of the GroupSize masks from `masks` whose record no name filter is asked
+// of (an empty packed name, or one longer than ClearNameMostBytes): the pass visits those
+// whatever a filter of the group says.
+inline unsigned GroupUnfiltered(const uint32_t* masks) {
+#if defined(__SSE2__)
+  auto unfiltered = [&](int k) {
+    const __m128i sizes = _mm_srli_epi32(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks + 4 * k)), PackedSizeShift);
+    return _mm_or_si128(_mm_cmpeq_epi32(sizes, _mm_setzero_si128()),
+                        _mm_cmpgt_epi32(sizes, _mm_set1_epi32(int(ClearNameMostBytes))));
+  };
+  const __m128i low = _mm_packs_epi32(unfiltered(0), unfiltered(1));
+  const __m128i high = _mm_packs_epi32(unfiltered(2), unfiltered(3));
+  return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+#else
+  unsigned bits = 0;
+  for (uint32_t j = 0; j < GroupSize; ++j) {
+    const uint32_t size = PackedSizeOf(masks[j]);
+    if (size == 0 || size > ClearNameMostBytes) bits |= 1u << j;
+  }
+  return bits;
+#endif
+}
+
+// The group filter of the passes that have none.
+struct EveryLane {
+  unsigned operator()(const uint32_t*, unsigned) const { return ~0u; }
+};
+
 // The offset of each of the GroupSize records from `masks` from the first one's: the sum of 4
 // and the packed size over the records before it. Summed once for a group with a candidate,
 // rather than stepped through up to each candidate: 9 instructions fewer per result line of
@@ -142,9 +171,9 @@ class MaskedReader {
 // A filter of ForEachNameCandidate is asked with the record's postcode and packed name, and
 // also with the letters its mask holds where it takes them (the answers' pass, which reads them
 // there rather than from the packed bytes).
-template <typename MayMatch, typename Visit>
+template <typename GroupFilter, typename MayMatch, typename Visit>
 bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t letters,
-                          MayMatch&& mayMatch, Visit&& visit) {
+                          GroupFilter&& mayMatchGroup, MayMatch&& mayMatch, Visit&& visit) {
   using namespace reader_internal;
   if (cursor.data->masks == nullptr || cursor.blocksEntered != 0) {
     if constexpr (std::is_invocable_v<MayMatch&, uint16_t, const uint8_t*, size_t, uint32_t>) {
@@ -166,6 +195,11 @@ bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t let
     unsigned candidates = GroupCandidates(masks, letters);
     if (g + 1 == groups) candidates &= (2u << ((m.recordCount - 1) % GroupSize)) - 1;
     if (candidates == 0) continue;
+    if constexpr (!std::is_same_v<std::decay_t<GroupFilter>, EveryLane>) {
+      const unsigned passed = mayMatchGroup(masks, candidates);
+      if (passed != ~0u) candidates &= passed | GroupUnfiltered(masks);
+      if (candidates == 0) continue;
+    }
     uint32_t offsets[GroupSize];
     GroupOffsets(masks, offsets);
     for (; candidates != 0; candidates &= candidates - 1) {
@@ -190,6 +224,13 @@ bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t let
   }
   EndMaskedPass(cursor);
   return true;
+}
+
+template <typename MayMatch, typename Visit>
+bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t letters,
+                          MayMatch&& mayMatch, Visit&& visit) {
+  return ForEachNameCandidate(cursor, record, letters, reader_internal::EveryLane(),
+                              std::forward<MayMatch>(mayMatch), std::forward<Visit>(visit));
 }
 
 template <typename MayMatch, typename Visit>

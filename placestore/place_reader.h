@@ -95,6 +95,15 @@ bool ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMa
 template <typename MayMatch, typename Visit>
 bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t letters,
                           MayMatch&& mayMatch, Visit&& visit);
+// The same with a filter of each group of GroupSize records before `mayMatch`, for a filter
+// that tests a group's masks at once: `mayMatchGroup(masks, candidates)`, with bit j of
+// `candidates` set for each record of masks[j] that holds `letters`, gives bit j set where that
+// record may match by its mask, or ~0u where it leaves the group to `mayMatch` alone. The
+// records that no filter is asked of (see ForEachCandidate) are visited whatever it says.
+// Without masks it is not asked.
+template <typename GroupFilter, typename MayMatch, typename Visit>
+bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t letters,
+                          GroupFilter&& mayMatchGroup, MayMatch&& mayMatch, Visit&& visit);
 template <typename MayMatch, typename Visit>
 bool ForEachCodeCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMatch,
                           Visit&& visit);
