@@ -15,6 +15,7 @@
 #include "answers/spelling_folds.h"
 #include "answers/word_folds.h"
 #include "placestore/letter_table.h"
+#include "placestore/record_masks.h"
 
 namespace norv {
 
@@ -27,7 +28,7 @@ class FallbackFilters {
  public:
   FallbackFilters(const PlaceWords& words, const FoldedText& shortest, const NearestSearch* nearest,
                   const FragmentTable* fragments)
-      : table_(fragments), nearest_(nearest) {
+      : fragments_(fragments), nearest_(nearest) {
     if (words.runCount == 0) {
       passAll_ = true;
       return;
@@ -39,95 +40,67 @@ class FallbackFilters {
     if (words.HasPlaceWords() && exact_ == 0) passAll_ = true;
     if (shortest.length >= LeastFoldedLength && !shortest.overflow && folded_ == 0) passAll_ = true;
     if (!nearest_->Applies()) nearest_ = nullptr;
-    ReadyGroupTests();
+    if (nearest_ != nullptr)
+      for (int k = 0; k <= nearest_->MostEdits(); ++k) pieces_[k] = nearest_->PieceLetters(k);
   }
 
   bool MayMatch(const uint8_t* packed, size_t size) const {
-    return MayMatchLetters(table_.LettersOf(packed, size));
+    return MayMatchLetters(LetterTable(fragments_).LettersOf(packed, size));
   }
 
   // The same for a name whose letters are known (its record mask holds them).
   bool MayMatchLetters(uint32_t held) const {
+    return MayMatchFolded(held, held | LettersBroughtIn(held));
+  }
+
+  // The same where the letters that the folds may bring in are known too: `folded` is `held`
+  // with LettersBroughtIn(held).
+  bool MayMatchFolded(uint32_t held, uint32_t folded) const {
     if (passAll_) return true;
     if (exact_ != 0 && (held & exact_) == exact_) return true;
-    const uint32_t folded = held | LettersBroughtIn(held);
     if (folded_ != 0 && (folded & folded_) == folded_) return true;
     return nearest_ != nullptr && nearest_->MayBeNearLetters(folded);
   }
 
-  // The same for each of the GroupSize names of a group of record masks: bit j for masks[j].
-  // With SSE2 the whole group at once, four names to a vector, with only the folds that bring
-  // in a letter that a test wants: some 20 instructions a name, where MayMatchLetters of each
-  // costs 40 and the pass's own steps for it 25 more.
-  unsigned MayMatchGroup(const uint32_t* masks) const {
+  // MayMatchFolded of each of the GroupSize names of a group: bit j for masks[j] (the record
+  // masks) and folded[j] (its letters with those the folds bring in). With SSE2 four names at
+  // a time, with no branch but where none of the four may be near.
+  unsigned MayMatchGroup(const uint32_t* masks, const uint32_t* folded) const {
     if (passAll_) return ~0u;
-#if defined(__SSE2__)
-    const auto at = [masks](int k) {
-      return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(masks + 4 * k)),
-                           _mm_set1_epi32(int(LetterBits)));
-    };
-    const __m128i h0 = at(0), h1 = at(1), h2 = at(2), h3 = at(3);
-    __m128i f0 = h0, f1 = h1, f2 = h2, f3 = h3;
-    for (size_t i = 0; i < foldCount_; ++i) {
-      const __m128i needs = _mm_set1_epi32(int(folds_[i].needs));
-      const __m128i brings = _mm_set1_epi32(int(folds_[i].brings));
-      const auto bring = [&](__m128i held, __m128i& folded) {
-        const __m128i holds = _mm_cmpeq_epi32(_mm_and_si128(held, needs), needs);
-        folded = _mm_or_si128(folded, _mm_and_si128(holds, brings));
-      };
-      bring(h0, f0), bring(h1, f1), bring(h2, f2), bring(h3, f3);
-    }
-    const auto lanes = [this](__m128i held, __m128i folded) {
-      return _mm_movemask_ps(_mm_castsi128_ps(MayMatchFour(held, folded)));
-    };
-    return unsigned(lanes(h0, f0) | lanes(h1, f1) << 4 | lanes(h2, f2) << 8 | lanes(h3, f3) << 12);
-#else
     unsigned bits = 0;
+#if defined(__SSE2__)
+    for (int k = 0; k < int(GroupSize / 4); ++k) {
+      const __m128i held =
+          _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(masks + 4 * k)),
+                        _mm_set1_epi32(int(LetterBits)));
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(folded + 4 * k));
+      bits |= unsigned(_mm_movemask_ps(_mm_castsi128_ps(MayMatchFour(held, four)))) << (4 * k);
+    }
+#else
     for (uint32_t j = 0; j < GroupSize; ++j)
-      if (MayMatchLetters(masks[j] & LetterBits)) bits |= 1u << j;
-    return bits;
+      if (MayMatchFolded(masks[j] & LetterBits, folded[j])) bits |= 1u << j;
 #endif
+    return bits;
   }
 
  private:
-  // A want that no mask holds, for the near pieces that a query has not.
-  static constexpr uint32_t NoMask = uint32_t(1) << 31;
-
-  // The wants of MayMatchGroup: the near test's pieces, and the folds that bring in a letter
-  // that the folded or the near test wants, with only those letters, one entry for the folds
-  // that need the same letters. The other folds change no test's result.
-  void ReadyGroupTests() {
-    uint32_t wanted = folded_;
-    if (nearest_ != nullptr) {
-      wanted |= nearest_->Letters();
-      for (int k = 0; k <= nearest_->MostEdits(); ++k) pieces_[k] = nearest_->PieceLetters(k);
-    }
-    for (const FoldLetters& fold : BroughtLetters) {
-      if ((fold.brings & wanted) == 0) continue;
-      size_t i = 0;
-      while (i < foldCount_ && folds_[i].needs != fold.needs) ++i;
-      if (i == foldCount_) folds_[foldCount_++] = {fold.needs, 0};
-      folds_[i].brings |= fold.brings & wanted;
-    }
-  }
-
 #if defined(__SSE2__)
   static __m128i HoldsAll(__m128i held, uint32_t letters) {
     const __m128i want = _mm_set1_epi32(int(letters));
     return _mm_cmpeq_epi32(_mm_and_si128(held, want), want);
   }
 
-  // MayMatchLetters of four names, from their letters and their letters with what the folds
-  // bring in: all-ones lanes for those that pass.
+  // MayMatchFolded of four names: all-ones lanes for those that pass.
   __m128i MayMatchFour(__m128i held, __m128i folded) const {
     __m128i pass = _mm_setzero_si128();
     if (exact_ != 0) pass = HoldsAll(held, exact_);
     if (folded_ != 0) pass = _mm_or_si128(pass, HoldsAll(folded, folded_));
     if (nearest_ == nullptr) return pass;
-    const __m128i piece = _mm_or_si128(_mm_or_si128(HoldsAll(folded, pieces_[0]),
-                                                    HoldsAll(folded, pieces_[1])),
-                                       HoldsAll(folded, pieces_[2]));
-    // The count of the query's letters held, in each lane (at most 26).
+    const __m128i piece = _mm_or_si128(
+        _mm_or_si128(HoldsAll(folded, pieces_[0]), HoldsAll(folded, pieces_[1])),
+        HoldsAll(folded, pieces_[2]));
+    if (_mm_movemask_epi8(_mm_andnot_si128(pass, piece)) == 0) return pass;
+    // The count of the query's letters that each name holds (at most 26).
     __m128i x = _mm_and_si128(folded, _mm_set1_epi32(int(nearest_->Letters())));
     x = _mm_sub_epi32(x, _mm_and_si128(_mm_srli_epi32(x, 1), _mm_set1_epi32(0x55555555)));
     x = _mm_add_epi32(_mm_and_si128(x, _mm_set1_epi32(0x33333333)),
@@ -140,14 +113,15 @@ class FallbackFilters {
   }
 #endif
 
-  const LetterTable table_;
+  // A want that no mask holds, for the near pieces that a query has not.
+  static constexpr uint32_t NoMask = uint32_t(1) << 31;
+
+  const FragmentTable* fragments_;
   const NearestSearch* nearest_;
   bool passAll_ = false;
   uint32_t exact_ = 0;   // the letters of the shortest run, as written
   uint32_t folded_ = 0;  // the letters of its folded form
-  uint32_t pieces_[3] = {NoMask, NoMask, NoMask};
-  FoldLetters folds_[BroughtLetters.size()];
-  size_t foldCount_ = 0;
+  uint32_t pieces_[3] = {NoMask, NoMask, NoMask};  // the near test's pieces (NearestSearch)
 };
 
 }  // namespace norv

@@ -1,6 +1,7 @@
 #include "answers/name_pass.h"
 
 #include "answers/fallback_filters.h"
+#include "answers/folded_letters.h"
 #include "answers/reading.h"
 #include "placestore/name_filter.h"
 #include "placestore/silent_listener.h"
@@ -13,19 +14,29 @@ void PassOverNames(const PlaceData& places, uint32_t letters,
   SilentListener silent;
   PlaceCursor cursor(silent, places);
   PlaceRecord place;
-  // The letter filter takes a group whose masks leave many candidates whole, and each
-  // candidate of the others: whole, a group costs some 6 candidates' tests.
-  bool groupTested = false;
+  // The letter filter decides for a group at a time from the letters its names hold with
+  // those the folds bring in: with SSE2 for a group of many candidates, one by one for a group of
+  // few. Without the record masks (a list made without them) it is asked of each name, with
+  // every letter taken as held.
+  FoldedLetters folded(places);
+  bool byGroup = false;
   auto mayMatchGroup = [&](const uint32_t* masks, unsigned candidates) {
-    groupTested = byLetters != nullptr && CountOfLetters(candidates) >= 10;
-    return groupTested ? byLetters->MayMatchGroup(masks) : ~0u;
+    if (byLetters == nullptr) return ~0u;
+    byGroup = true;
+    const uint32_t* const letters =
+        folded.OfGroup(uint32_t((masks - places.masks->masks) / GroupSize), masks);
+    if (CountOfLetters(candidates) >= 6) return byLetters->MayMatchGroup(masks, letters);
+    unsigned passed = 0;
+    for (unsigned left = candidates; left != 0; left &= left - 1) {
+      const int j = __builtin_ctz(left);
+      if (byLetters->MayMatchFolded(masks[j] & LetterBits, letters[j])) passed |= 1u << j;
+    }
+    return passed;
   };
-  // Without the record masks (a list made without them) every letter is taken as held.
   ForEachNameCandidate(
       cursor, place, letters, mayMatchGroup,
       [&](uint16_t postcode, const uint8_t* packed, size_t size, uint32_t held) {
-        if (byLetters != nullptr && !groupTested && !byLetters->MayMatchLetters(held))
-          return false;
+        if (byLetters != nullptr && !byGroup && !byLetters->MayMatchLetters(held)) return false;
         return mayMatch({postcode, held, packed, size});
       },
       [&](const PlaceRecord& record) { return visit(record); });
