@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "answers/group_letters.h"
 #include "answers/nearest_names.h"
 #include "answers/place_words.h"
 #include "answers/spelling_folds.h"
@@ -62,23 +63,41 @@ class FallbackFilters {
     return nearest_ != nullptr && nearest_->MayBeNearLetters(folded);
   }
 
-  // MayMatchFolded of each of the GroupSize names of a group: bit j for masks[j] (the record
-  // masks) and folded[j] (its letters with those the folds bring in). With SSE2 four names at
-  // a time, with no branch but where none of the four may be near.
-  unsigned MayMatchGroup(const uint32_t* masks, const uint32_t* folded) const {
-    if (passAll_) return ~0u;
+  // Where the pass wants only the names of which a word begins with one of `firsts` (letters
+  // A to Z, QueryReading::BeginsAWord), the group's tests rule out the others too.
+  void WantWordsBeginningWith(uint32_t firsts) { firsts_ = firsts; }
+
+  // The test of a group's name: MayMatchFolded, and the first letters of its words (`starts`)
+  // where they are wanted.
+  bool MayMatchInGroup(uint32_t held, uint32_t folded, uint32_t starts) const {
+    return (firsts_ == 0 || (starts & firsts_) != 0) && MayMatchFolded(held, folded);
+  }
+
+  // MayMatchInGroup of each of the GroupSize names of a group: bit j for masks[j] (the record
+  // masks) and the letters of letters[j]. With SSE2 four names at a time, with no branch but
+  // where none of the four may be near.
+  unsigned MayMatchGroup(const uint32_t* masks, const GroupLetters& letters) const {
     unsigned bits = 0;
 #if defined(__SSE2__)
     for (int k = 0; k < int(GroupSize / 4); ++k) {
-      const __m128i held =
-          _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(masks + 4 * k)),
-                        _mm_set1_epi32(int(LetterBits)));
-      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(folded + 4 * k));
-      bits |= unsigned(_mm_movemask_ps(_mm_castsi128_ps(MayMatchFour(held, four)))) << (4 * k);
+      auto four = [k](const uint32_t* words) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + 4 * k));
+      };
+      __m128i pass = _mm_set1_epi32(-1);
+      if (!passAll_)
+        pass = MayMatchFour(_mm_and_si128(four(masks), _mm_set1_epi32(int(LetterBits))),
+                            four(letters.folded));
+      if (firsts_ != 0)
+        pass = _mm_andnot_si128(
+            _mm_cmpeq_epi32(_mm_and_si128(four(letters.starts), _mm_set1_epi32(int(firsts_))),
+                            _mm_setzero_si128()),
+            pass);
+      bits |= unsigned(_mm_movemask_ps(_mm_castsi128_ps(pass))) << (4 * k);
     }
 #else
     for (uint32_t j = 0; j < GroupSize; ++j)
-      if (MayMatchFolded(masks[j] & LetterBits, folded[j])) bits |= 1u << j;
+      if (MayMatchInGroup(masks[j] & LetterBits, letters.folded[j], letters.starts[j]))
+        bits |= 1u << j;
 #endif
     return bits;
   }
@@ -96,9 +115,9 @@ class FallbackFilters {
     if (exact_ != 0) pass = HoldsAll(held, exact_);
     if (folded_ != 0) pass = _mm_or_si128(pass, HoldsAll(folded, folded_));
     if (nearest_ == nullptr) return pass;
-    const __m128i piece = _mm_or_si128(
-        _mm_or_si128(HoldsAll(folded, pieces_[0]), HoldsAll(folded, pieces_[1])),
-        HoldsAll(folded, pieces_[2]));
+    const __m128i piece =
+        _mm_or_si128(_mm_or_si128(HoldsAll(folded, pieces_[0]), HoldsAll(folded, pieces_[1])),
+                     HoldsAll(folded, pieces_[2]));
     if (_mm_movemask_epi8(_mm_andnot_si128(pass, piece)) == 0) return pass;
     // The count of the query's letters that each name holds (at most 26).
     __m128i x = _mm_and_si128(folded, _mm_set1_epi32(int(nearest_->Letters())));
@@ -119,9 +138,10 @@ class FallbackFilters {
   const FragmentTable* fragments_;
   const NearestSearch* nearest_;
   bool passAll_ = false;
-  uint32_t exact_ = 0;   // the letters of the shortest run, as written
-  uint32_t folded_ = 0;  // the letters of its folded form
+  uint32_t exact_ = 0;                             // the letters of the shortest run, as written
+  uint32_t folded_ = 0;                            // the letters of its folded form
   uint32_t pieces_[3] = {NoMask, NoMask, NoMask};  // the near test's pieces (NearestSearch)
+  uint32_t firsts_ = 0;                            // the words' first letters wanted, or 0
 };
 
 }  // namespace norv

@@ -1,7 +1,7 @@
 #include "answers/name_pass.h"
 
 #include "answers/fallback_filters.h"
-#include "answers/folded_letters.h"
+#include "answers/group_letters.h"
 #include "answers/reading.h"
 #include "placestore/name_filter.h"
 #include "placestore/silent_listener.h"
@@ -18,18 +18,18 @@ void PassOverNames(const PlaceData& places, uint32_t letters,
   // those the folds bring in: with SSE2 for a group of many candidates, one by one for a group of
   // few. Without the record masks (a list made without them) it is asked of each name, with
   // every letter taken as held.
-  FoldedLetters folded(places);
+  GroupLetterStore store(places);
   bool byGroup = false;
   auto mayMatchGroup = [&](const uint32_t* masks, unsigned candidates) {
     if (byLetters == nullptr) return ~0u;
     byGroup = true;
-    const uint32_t* const letters =
-        folded.OfGroup(uint32_t((masks - places.masks->masks) / GroupSize), masks);
+    const GroupLetters& letters = store.Of(uint32_t((masks - places.masks->masks) / GroupSize));
     if (CountOfLetters(candidates) >= 6) return byLetters->MayMatchGroup(masks, letters);
     unsigned passed = 0;
     for (unsigned left = candidates; left != 0; left &= left - 1) {
       const int j = __builtin_ctz(left);
-      if (byLetters->MayMatchFolded(masks[j] & LetterBits, letters[j])) passed |= 1u << j;
+      if (byLetters->MayMatchInGroup(masks[j] & LetterBits, letters.folded[j], letters.starts[j]))
+        passed |= 1u << j;
     }
     return passed;
   };

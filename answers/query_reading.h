@@ -82,6 +82,18 @@ struct QueryReading {
 #endif
   }
 
+  // The letters of the runs' first characters, or 0 where one of them is no letter A to Z:
+  // where it is not 0, a name of which no word begins with one of them does not begin a word
+  // as BeginsAWord asks.
+  uint32_t FirstLetters() const {
+    uint32_t letters = 0;
+    for (size_t i = 0; i < firstCount_; ++i) {
+      if (LetterBit(firstChars_[i]) == 0) return 0;
+      letters |= LetterBit(firstChars_[i]);
+    }
+    return letters;
+  }
+
  private:
   void Read(QueryKind kind);
 

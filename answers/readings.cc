@@ -96,9 +96,8 @@ void Readings::NoticePlaces() {
   // Names that can match none of the readings are not unpacked: the runs are the last words
   // of one another, so what the shortest needs, all need.
   const size_t shortest = words.runCount == 0 ? 0 : words.runCount - 1;
-  const FallbackFilters filters(words, query_.folded[shortest],
-                                words.runCount == 0 ? nullptr : &*query_.nearest[0],
-                                places_.fragments);
+  FallbackFilters filters(words, query_.folded[shortest],
+                          words.runCount == 0 ? nullptr : &*query_.nearest[0], places_.fragments);
   // A postcode's places alone are known by the postcode; the names by the letters that their
   // record masks hold (the pass asks the filters of those itself).
   auto mayMatch = [&](const PlaceSeenPacked& seen) {
@@ -109,6 +108,8 @@ void Readings::NoticePlaces() {
   // Where the name as written is known (or no reading looks for it), a name none of whose words
   // begins as a run does can be noticed by no reading of a name.
   const bool byWordStart = words.runCount > 0 && !std::get<NameReading>(all_).Notices();
+  // Those are ruled out by the filters where they can tell the words' first letters.
+  if (byWordStart) filters.WantWordsBeginningWith(query_.FirstLetters());
   auto visit = [&](const PlaceRecord& record) {
     const bool begins = words.runCount > 0 && query_.BeginsAWord(record.name);
     if (byWordStart && !begins) return true;

@@ -1,0 +1,84 @@
+#include "answers/group_letters.h"
+
+#include <memory>
+
+#include "answers/word_folds.h"
+#include "placestore/place_reader.h"
+
+namespace norv {
+
+namespace {
+
+// Words as QueryReading::BeginsAWord reads them: a word starts at the name's start and after
+// each blank or hyphen, and moves past an apostrophe or a full stop there.
+void FillStartTable(const PieceTable& pieces, GroupLetterStore::StartTable& table) {
+  for (int b = 0; b < 256; ++b) {
+    for (uint32_t begun = 0; begun < 2; ++begun) {
+      bool inWord = begun != 0;
+      uint32_t letters = 0;
+      for (uint8_t i = 0; i < pieces[b].length; ++i) {
+        const char c = pieces[b].chars[i];
+        if (!inWord && (c == '\'' || c == '.')) continue;
+        if (!inWord) letters |= LetterBit(c);
+        inWord = c != ' ' && c != '-';
+      }
+      table[begun][b] = letters | uint32_t(inWord) << 31;
+    }
+  }
+}
+
+// The compiled list's letters, kept for the run: made on the first asking, which every run
+// that makes an answers' pass comes to once.
+struct KeptLetters {
+  std::unique_ptr<GroupLetters[]> groups;
+  std::unique_ptr<uint64_t[]> known;
+  GroupLetterStore::StartTable starts;
+};
+
+}  // namespace
+
+GroupLetterStore::GroupLetterStore(const PlaceData& places) : masks_(*places.masks) {
+  const PlaceData& compiled = CompiledPlaceData();
+  if (places.masks == compiled.masks && compiled.pieces != nullptr) {
+    static KeptLetters kept;
+    if (kept.groups == nullptr) {
+      const uint32_t groups = masks_.GroupCount();
+      kept.groups = std::make_unique<GroupLetters[]>(groups);
+      kept.known = std::make_unique<uint64_t[]>((groups + 63) / 64);  // all 0: none known
+      FillStartTable(*compiled.pieces, kept.starts);
+    }
+    kept_ = kept.groups.get();
+    known_ = kept.known.get();
+    starts_ = &kept.starts;
+  } else if (places.pieces != nullptr) {
+    FillStartTable(*places.pieces, ownStarts_);
+    starts_ = &ownStarts_;
+  }
+}
+
+const GroupLetters& GroupLetterStore::Work(uint32_t group, GroupLetters& letters) const {
+  const uint32_t* const masks = masks_.masks + group * GroupSize;
+  const uint8_t* record = masks_.stream + masks_.groupStarts[group];
+  for (uint32_t j = 0; j < GroupSize; ++j) {
+    const uint32_t held = masks[j] & LetterBits;
+    letters.folded[j] = held | LettersBroughtIn(held);
+    const uint32_t size = PackedSizeOf(masks[j]);
+    uint32_t starts = LetterBits;
+    if (starts_ != nullptr && size > 0 && size <= ClearNameMostBytes) {
+      const uint8_t* const packed = record + RecordHeaderSize;
+      uint32_t begun = 0;
+      starts = 0;
+      for (uint32_t i = 0; i < size; ++i) {
+        const uint32_t entry = (*starts_)[begun][packed[i]];
+        starts |= entry;
+        begun = entry >> 31;
+      }
+      starts &= LetterBits;
+    }
+    letters.starts[j] = starts;
+    record += RecordOverhead + size;
+  }
+  return letters;
+}
+
+}  // namespace norv
