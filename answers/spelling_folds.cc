@@ -60,13 +60,35 @@ constexpr bool EveryFoldedNameFits() {
 }
 static_assert(EveryFoldedNameFits());
 
+// The word folds in order of the first letter of `from`, each letter's in the table's order,
+// and where each letter's begin (FoldsFrom[c] to FoldsFrom[c + 1]).
+inline constexpr size_t FoldCount = std::size(WordFolds);
+constexpr auto FoldsByFirst = [] {
+  std::array<uint8_t, FoldCount> order{};
+  size_t n = 0;
+  for (int c = 0; c < 256; ++c)
+    for (size_t i = 0; i < FoldCount; ++i)
+      if (uint8_t(WordFolds[i].from[0]) == c) order[n++] = uint8_t(i);
+  return order;
+}();
+constexpr auto FoldsFrom = [] {
+  std::array<uint8_t, 257> from{};
+  for (int c = 0; c < 256; ++c) {
+    from[c + 1] = from[c];
+    for (const WordFold& fold : WordFolds) from[c + 1] += uint8_t(fold.from[0]) == c;
+  }
+  return from;
+}();
+
 // A whole word as another spelling of it, or the word itself.
 std::string_view FoldedWord(std::string_view word) {
-  // Most words are none of them: the test on the length and the first letter tells.
+  // Most words are none of them: the test on the length and the first letter tells. The rest
+  // are compared with the folds of their first letter only: 2 M instructions fewer over a
+  // round of the bench queries in `norv --csv` than with every fold (callgrind).
   if (word.size() < ShortestFoldedWord || word.size() > LongestFoldedWord) return word;
-  if (!BeginsFoldedWord[uint8_t(word[0])]) return word;
-  for (const WordFold& fold : WordFolds)
-    if (word == fold.from) return fold.to;
+  const uint8_t first = uint8_t(word[0]);
+  for (size_t k = FoldsFrom[first]; k < FoldsFrom[first + 1]; ++k)
+    if (word == WordFolds[FoldsByFirst[k]].from) return WordFolds[FoldsByFirst[k]].to;
   return word;
 }
 
