@@ -74,24 +74,25 @@ class FallbackFilters {
   }
 
   // MayMatchInGroup of each of the GroupSize names of a group: bit j for masks[j] (the record
-  // masks) and the letters of letters[j]. With SSE2 four names at a time, with no branch but
-  // where none of the four may be near.
+  // masks) and the letters of letters[j]. With SSE2 four names at a time, each want put in a
+  // vector once a group, and the tests that none of the four needs left out.
   unsigned MayMatchGroup(const uint32_t* masks, const GroupLetters& letters) const {
     unsigned bits = 0;
 #if defined(__SSE2__)
+    const Wants wants(*this);
     for (int k = 0; k < int(GroupSize / 4); ++k) {
       auto four = [k](const uint32_t* words) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + 4 * k));
       };
       __m128i pass = _mm_set1_epi32(-1);
+      if (firsts_ != 0) {
+        const __m128i none = _mm_and_si128(four(letters.starts), wants.firsts);
+        pass = _mm_xor_si128(_mm_cmpeq_epi32(none, _mm_setzero_si128()), pass);
+        if (_mm_movemask_epi8(pass) == 0) continue;
+      }
       if (!passAll_)
-        pass = MayMatchFour(_mm_and_si128(four(masks), _mm_set1_epi32(int(LetterBits))),
-                            four(letters.folded));
-      if (firsts_ != 0)
-        pass = _mm_andnot_si128(
-            _mm_cmpeq_epi32(_mm_and_si128(four(letters.starts), _mm_set1_epi32(int(firsts_))),
-                            _mm_setzero_si128()),
-            pass);
+        pass = MayMatchFour(wants, _mm_and_si128(four(masks), wants.letterBits),
+                            four(letters.folded), pass);
       bits |= unsigned(_mm_movemask_ps(_mm_castsi128_ps(pass))) << (4 * k);
     }
 #else
@@ -104,31 +105,47 @@ class FallbackFilters {
 
  private:
 #if defined(__SSE2__)
-  static __m128i HoldsAll(__m128i held, uint32_t letters) {
-    const __m128i want = _mm_set1_epi32(int(letters));
+  // The wants of the tests, each in every lane.
+  struct Wants {
+    explicit Wants(const FallbackFilters& f)
+        : letterBits(_mm_set1_epi32(int(LetterBits))),
+          firsts(_mm_set1_epi32(int(f.firsts_))),
+          exact(_mm_set1_epi32(int(f.exact_))),
+          folded(_mm_set1_epi32(int(f.folded_))),
+          pieces{_mm_set1_epi32(int(f.pieces_[0])), _mm_set1_epi32(int(f.pieces_[1])),
+                 _mm_set1_epi32(int(f.pieces_[2]))},
+          near(_mm_set1_epi32(f.nearest_ == nullptr ? 0 : int(f.nearest_->Letters()))),
+          fewest(_mm_set1_epi32(f.nearest_ == nullptr ? 0 : f.nearest_->LettersNeeded() - 1)) {}
+    __m128i letterBits, firsts, exact, folded, pieces[3], near, fewest;
+  };
+
+  static __m128i HoldsAll(__m128i held, __m128i want) {
     return _mm_cmpeq_epi32(_mm_and_si128(held, want), want);
   }
 
-  // MayMatchFolded of four names: all-ones lanes for those that pass.
-  __m128i MayMatchFour(__m128i held, __m128i folded) const {
+  // MayMatchFolded of four names, in the lanes of `asked` (all ones or zero): all-ones lanes
+  // for those that pass.
+  __m128i MayMatchFour(const Wants& wants, __m128i held, __m128i folded, __m128i asked) const {
     __m128i pass = _mm_setzero_si128();
-    if (exact_ != 0) pass = HoldsAll(held, exact_);
-    if (folded_ != 0) pass = _mm_or_si128(pass, HoldsAll(folded, folded_));
+    if (exact_ != 0) pass = HoldsAll(held, wants.exact);
+    if (folded_ != 0) pass = _mm_or_si128(pass, HoldsAll(folded, wants.folded));
+    pass = _mm_and_si128(pass, asked);
     if (nearest_ == nullptr) return pass;
-    const __m128i piece =
-        _mm_or_si128(_mm_or_si128(HoldsAll(folded, pieces_[0]), HoldsAll(folded, pieces_[1])),
-                     HoldsAll(folded, pieces_[2]));
+    const __m128i piece = _mm_and_si128(
+        _mm_or_si128(
+            _mm_or_si128(HoldsAll(folded, wants.pieces[0]), HoldsAll(folded, wants.pieces[1])),
+            HoldsAll(folded, wants.pieces[2])),
+        asked);
     if (_mm_movemask_epi8(_mm_andnot_si128(pass, piece)) == 0) return pass;
     // The count of the query's letters that each name holds (at most 26).
-    __m128i x = _mm_and_si128(folded, _mm_set1_epi32(int(nearest_->Letters())));
+    __m128i x = _mm_and_si128(folded, wants.near);
     x = _mm_sub_epi32(x, _mm_and_si128(_mm_srli_epi32(x, 1), _mm_set1_epi32(0x55555555)));
     x = _mm_add_epi32(_mm_and_si128(x, _mm_set1_epi32(0x33333333)),
                       _mm_and_si128(_mm_srli_epi32(x, 2), _mm_set1_epi32(0x33333333)));
     x = _mm_and_si128(_mm_add_epi32(x, _mm_srli_epi32(x, 4)), _mm_set1_epi32(0x0f0f0f0f));
     x = _mm_add_epi32(x, _mm_srli_epi32(x, 8));
     x = _mm_and_si128(_mm_add_epi32(x, _mm_srli_epi32(x, 16)), _mm_set1_epi32(0x3f));
-    const __m128i enough = _mm_cmpgt_epi32(x, _mm_set1_epi32(nearest_->LettersNeeded() - 1));
-    return _mm_or_si128(pass, _mm_and_si128(piece, enough));
+    return _mm_or_si128(pass, _mm_and_si128(piece, _mm_cmpgt_epi32(x, wants.fewest)));
   }
 #endif
 
