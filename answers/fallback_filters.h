@@ -10,7 +10,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "answers/group_letters.h"
 #include "answers/nearest_names.h"
 #include "answers/place_words.h"
 #include "answers/spelling_folds.h"
@@ -64,19 +63,23 @@ class FallbackFilters {
   }
 
   // Where the pass wants only the names of which a word begins with one of `firsts` (letters
-  // A to Z, QueryReading::BeginsAWord), the group's tests rule out the others too.
+  // A to Z, QueryReading::BeginsAWord), the filter rules out the others too (WithWordStarts).
   void WantWordsBeginningWith(uint32_t firsts) { firsts_ = firsts; }
+  bool WantsWordStarts() const { return firsts_ != 0; }
 
-  // The test of a group's name: MayMatchFolded, and the first letters of its words (`starts`)
-  // where they are wanted.
-  bool MayMatchInGroup(uint32_t held, uint32_t folded, uint32_t starts) const {
-    return (firsts_ == 0 || (starts & firsts_) != 0) && MayMatchFolded(held, folded);
+  // Of the names of bit j set in `names`, those of which a word begins with a wanted letter:
+  // starts[j] holds the letters that begin its words.
+  unsigned WithWordStarts(unsigned names, const uint32_t* starts) const {
+    for (unsigned left = names; left != 0; left &= left - 1)
+      if ((starts[__builtin_ctz(left)] & firsts_) == 0) names &= ~(left & -left);
+    return names;
   }
 
-  // MayMatchInGroup of each of the GroupSize names of a group: bit j for masks[j] (the record
-  // masks) and the letters of letters[j]. With SSE2 four names at a time, each want put in a
-  // vector once a group, and the tests that none of the four needs left out.
-  unsigned MayMatchGroup(const uint32_t* masks, const GroupLetters& letters) const {
+  // MayMatchFolded of each of the GroupSize names of a group: bit j for masks[j] (the record
+  // masks) and folded[j]. With SSE2 four names at a time, each want put in a vector once a
+  // group, and the near count made only where it can tell.
+  unsigned MayMatchGroup(const uint32_t* masks, const uint32_t* folded) const {
+    if (passAll_) return ~0u;
     unsigned bits = 0;
 #if defined(__SSE2__)
     const Wants wants(*this);
@@ -84,21 +87,13 @@ class FallbackFilters {
       auto four = [k](const uint32_t* words) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + 4 * k));
       };
-      __m128i pass = _mm_set1_epi32(-1);
-      if (firsts_ != 0) {
-        const __m128i none = _mm_and_si128(four(letters.starts), wants.firsts);
-        pass = _mm_xor_si128(_mm_cmpeq_epi32(none, _mm_setzero_si128()), pass);
-        if (_mm_movemask_epi8(pass) == 0) continue;
-      }
-      if (!passAll_)
-        pass = MayMatchFour(wants, _mm_and_si128(four(masks), wants.letterBits),
-                            four(letters.folded), pass);
+      const __m128i pass =
+          MayMatchFour(wants, _mm_and_si128(four(masks), wants.letterBits), four(folded));
       bits |= unsigned(_mm_movemask_ps(_mm_castsi128_ps(pass))) << (4 * k);
     }
 #else
     for (uint32_t j = 0; j < GroupSize; ++j)
-      if (MayMatchInGroup(masks[j] & LetterBits, letters.folded[j], letters.starts[j]))
-        bits |= 1u << j;
+      if (MayMatchFolded(masks[j] & LetterBits, folded[j])) bits |= 1u << j;
 #endif
     return bits;
   }
@@ -109,33 +104,28 @@ class FallbackFilters {
   struct Wants {
     explicit Wants(const FallbackFilters& f)
         : letterBits(_mm_set1_epi32(int(LetterBits))),
-          firsts(_mm_set1_epi32(int(f.firsts_))),
           exact(_mm_set1_epi32(int(f.exact_))),
           folded(_mm_set1_epi32(int(f.folded_))),
           pieces{_mm_set1_epi32(int(f.pieces_[0])), _mm_set1_epi32(int(f.pieces_[1])),
                  _mm_set1_epi32(int(f.pieces_[2]))},
           near(_mm_set1_epi32(f.nearest_ == nullptr ? 0 : int(f.nearest_->Letters()))),
           fewest(_mm_set1_epi32(f.nearest_ == nullptr ? 0 : f.nearest_->LettersNeeded() - 1)) {}
-    __m128i letterBits, firsts, exact, folded, pieces[3], near, fewest;
+    __m128i letterBits, exact, folded, pieces[3], near, fewest;
   };
 
   static __m128i HoldsAll(__m128i held, __m128i want) {
     return _mm_cmpeq_epi32(_mm_and_si128(held, want), want);
   }
 
-  // MayMatchFolded of four names, in the lanes of `asked` (all ones or zero): all-ones lanes
-  // for those that pass.
-  __m128i MayMatchFour(const Wants& wants, __m128i held, __m128i folded, __m128i asked) const {
+  // MayMatchFolded of four names: all-ones lanes for those that pass.
+  __m128i MayMatchFour(const Wants& wants, __m128i held, __m128i folded) const {
     __m128i pass = _mm_setzero_si128();
     if (exact_ != 0) pass = HoldsAll(held, wants.exact);
     if (folded_ != 0) pass = _mm_or_si128(pass, HoldsAll(folded, wants.folded));
-    pass = _mm_and_si128(pass, asked);
     if (nearest_ == nullptr) return pass;
-    const __m128i piece = _mm_and_si128(
-        _mm_or_si128(
-            _mm_or_si128(HoldsAll(folded, wants.pieces[0]), HoldsAll(folded, wants.pieces[1])),
-            HoldsAll(folded, wants.pieces[2])),
-        asked);
+    const __m128i piece = _mm_or_si128(
+        _mm_or_si128(HoldsAll(folded, wants.pieces[0]), HoldsAll(folded, wants.pieces[1])),
+        HoldsAll(folded, wants.pieces[2]));
     if (_mm_movemask_epi8(_mm_andnot_si128(pass, piece)) == 0) return pass;
     // The count of the query's letters that each name holds (at most 26).
     __m128i x = _mm_and_si128(folded, wants.near);

@@ -27,11 +27,9 @@ void FillStartTable(const PieceTable& pieces, GroupLetterStore::StartTable& tabl
   }
 }
 
-// The compiled list's letters, kept for the run: made on the first asking, which every run
-// that makes an answers' pass comes to once.
+// The compiled list's letters, kept for the run: made on the first asking.
 struct KeptLetters {
   std::unique_ptr<GroupLetters[]> groups;
-  std::unique_ptr<uint64_t[]> known;
   GroupLetterStore::StartTable starts;
 };
 
@@ -42,13 +40,10 @@ GroupLetterStore::GroupLetterStore(const PlaceData& places) : masks_(*places.mas
   if (places.masks == compiled.masks && compiled.pieces != nullptr) {
     static KeptLetters kept;
     if (kept.groups == nullptr) {
-      const uint32_t groups = masks_.GroupCount();
-      kept.groups = std::make_unique<GroupLetters[]>(groups);
-      kept.known = std::make_unique<uint64_t[]>((groups + 63) / 64);  // all 0: none known
+      kept.groups = std::make_unique<GroupLetters[]>(masks_.GroupCount());
       FillStartTable(*compiled.pieces, kept.starts);
     }
     kept_ = kept.groups.get();
-    known_ = kept.known.get();
     starts_ = &kept.starts;
   } else if (places.pieces != nullptr) {
     FillStartTable(*places.pieces, ownStarts_);
@@ -56,29 +51,40 @@ GroupLetterStore::GroupLetterStore(const PlaceData& places) : masks_(*places.mas
   }
 }
 
-const GroupLetters& GroupLetterStore::Work(uint32_t group, GroupLetters& letters) const {
+void GroupLetterStore::Fold(uint32_t group, unsigned records, GroupLetters& letters) const {
   const uint32_t* const masks = masks_.masks + group * GroupSize;
-  const uint8_t* record = masks_.stream + masks_.groupStarts[group];
-  for (uint32_t j = 0; j < GroupSize; ++j) {
+  for (unsigned left = records & ~letters.foldedKnown; left != 0; left &= left - 1) {
+    const int j = __builtin_ctz(left);
     const uint32_t held = masks[j] & LetterBits;
     letters.folded[j] = held | LettersBroughtIn(held);
+  }
+  letters.foldedKnown = uint16_t(letters.foldedKnown | records);
+}
+
+void GroupLetterStore::Start(uint32_t group, unsigned records, GroupLetters& letters) const {
+  const uint32_t* const masks = masks_.masks + group * GroupSize;
+  const uint8_t* record = masks_.stream + masks_.groupStarts[group];
+  const unsigned left = records & ~letters.startsKnown;
+  for (int j = 0; j < int(GroupSize) && (left >> j) != 0; ++j) {
     const uint32_t size = PackedSizeOf(masks[j]);
-    uint32_t starts = LetterBits;
-    if (starts_ != nullptr && size > 0 && size <= ClearNameMostBytes) {
-      const uint8_t* const packed = record + RecordHeaderSize;
-      uint32_t begun = 0;
-      starts = 0;
-      for (uint32_t i = 0; i < size; ++i) {
-        const uint32_t entry = (*starts_)[begun][packed[i]];
-        starts |= entry;
-        begun = entry >> 31;
+    if ((left >> j & 1) != 0) {
+      uint32_t starts = LetterBits;
+      if (starts_ != nullptr && size > 0 && size <= ClearNameMostBytes) {
+        const uint8_t* const packed = record + RecordHeaderSize;
+        uint32_t begun = 0;
+        starts = 0;
+        for (uint32_t i = 0; i < size; ++i) {
+          const uint32_t entry = (*starts_)[begun][packed[i]];
+          starts |= entry;
+          begun = entry >> 31;
+        }
+        starts &= LetterBits;
       }
-      starts &= LetterBits;
+      letters.starts[j] = starts;
     }
-    letters.starts[j] = starts;
     record += RecordOverhead + size;
   }
-  return letters;
+  letters.startsKnown = uint16_t(letters.startsKnown | records);
 }
 
 }  // namespace norv

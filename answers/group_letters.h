@@ -1,7 +1,7 @@
 // What the fallback's filters test of every stored name that a pass does not rule out by its
 // record mask alone: the letters of the name with those that the word folds may bring into its
-// folded form, and the letters that begin its words. Worked out a group of records at a time,
-// where a pass first asks for the group.
+// folded form, and the letters that begin its words. Worked out for the records of a group
+// that a pass asks about, when it first asks.
 #ifndef NORV_ANSWERS_GROUP_LETTERS_H_
 #define NORV_ANSWERS_GROUP_LETTERS_H_
 
@@ -12,32 +12,36 @@
 
 namespace norv {
 
-// The letters of a group's GroupSize records.
+// The letters of a group's GroupSize records, each where its bit in the known sets is set.
 struct GroupLetters {
   // The letters its mask holds, with LettersBroughtIn of them.
-  uint32_t folded[GroupSize];
+  uint32_t folded[GroupSize] = {};
   // The letters A to Z that begin a word of its name, as QueryReading::BeginsAWord reads words;
   // every letter where the filters are not asked of the name (an empty packed name, a long
   // one) or where the list has no piece table.
-  uint32_t starts[GroupSize];
+  uint32_t starts[GroupSize] = {};
+  uint16_t foldedKnown = 0, startsKnown = 0;
 };
 
 class GroupLetterStore {
  public:
   // For the records of `places`, which has record masks. The compiled list's never change, so
-  // for it what is worked out is kept for the rest of the run (a run of many queries works
-  // each group out once, in the first query that asks for it); for any other list, for the
-  // group asked for alone.
+  // for it what is worked out is kept for the rest of the run: a run of many queries works
+  // each record out once, in the first query that asks for it. For any other list, only for
+  // the group last asked about.
   explicit GroupLetterStore(const PlaceData& places);
 
-  // The letters of group `group`.
-  const GroupLetters& Of(uint32_t group) {
-    if (kept_ == nullptr) return Work(group, alone_);
-    GroupLetters& letters = kept_[group];
-    if ((known_[group / 64] >> (group % 64) & 1) == 0) {
-      Work(group, letters);
-      known_[group / 64] |= uint64_t(1) << (group % 64);
-    }
+  // The letters of group `group`, with `folded` known at least for the records of bit j set
+  // in `records`.
+  const GroupLetters& Folded(uint32_t group, unsigned records) {
+    GroupLetters& letters = Of(group);
+    if ((records & ~letters.foldedKnown) != 0) Fold(group, records, letters);
+    return letters;
+  }
+  // The same with `starts` known for those records.
+  const GroupLetters& Starts(uint32_t group, unsigned records) {
+    GroupLetters& letters = Of(group);
+    if ((records & ~letters.startsKnown) != 0) Start(group, records, letters);
     return letters;
   }
 
@@ -46,14 +50,20 @@ class GroupLetterStore {
   using StartTable = uint32_t[2][256];
 
  private:
-  const GroupLetters& Work(uint32_t group, GroupLetters& letters) const;
+  GroupLetters& Of(uint32_t group) {
+    if (kept_ != nullptr) return kept_[group];
+    if (group != aloneGroup_) alone_ = GroupLetters(), aloneGroup_ = group;
+    return alone_;
+  }
+  void Fold(uint32_t group, unsigned records, GroupLetters& letters) const;
+  void Start(uint32_t group, unsigned records, GroupLetters& letters) const;
 
   const RecordMasks& masks_;
   const StartTable* starts_ = nullptr;  // null where the list has no piece table
   GroupLetters* kept_ = nullptr;        // every group's, for the compiled list
-  uint64_t* known_ = nullptr;           // a bit a group: whether kept_ holds its letters yet
-  GroupLetters alone_;                  // the group asked for, for any other list
-  StartTable ownStarts_;                // the table for any other list
+  GroupLetters alone_;                  // the group last asked about, for any other list
+  uint32_t aloneGroup_ = UINT32_MAX;
+  StartTable ownStarts_;  // the table for any other list
 };
 
 }  // namespace norv

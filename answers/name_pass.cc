@@ -23,15 +23,19 @@ void PassOverNames(const PlaceData& places, uint32_t letters,
   auto mayMatchGroup = [&](const uint32_t* masks, unsigned candidates) {
     if (byLetters == nullptr) return ~0u;
     byGroup = true;
-    const GroupLetters& letters = store.Of(uint32_t((masks - places.masks->masks) / GroupSize));
-    if (CountOfLetters(candidates) >= 6) return byLetters->MayMatchGroup(masks, letters);
+    const uint32_t group = uint32_t((masks - places.masks->masks) / GroupSize);
+    const uint32_t* const folded = store.Folded(group, candidates).folded;
     unsigned passed = 0;
-    for (unsigned left = candidates; left != 0; left &= left - 1) {
-      const int j = __builtin_ctz(left);
-      if (byLetters->MayMatchInGroup(masks[j] & LetterBits, letters.folded[j], letters.starts[j]))
-        passed |= 1u << j;
+    if (CountOfLetters(candidates) >= 6) {
+      passed = byLetters->MayMatchGroup(masks, folded) & candidates;
+    } else {
+      for (unsigned left = candidates; left != 0; left &= left - 1) {
+        const int j = __builtin_ctz(left);
+        if (byLetters->MayMatchFolded(masks[j] & LetterBits, folded[j])) passed |= 1u << j;
+      }
     }
-    return passed;
+    if (passed == 0 || !byLetters->WantsWordStarts()) return passed;
+    return byLetters->WithWordStarts(passed, store.Starts(group, passed).starts);
   };
   ForEachNameCandidate(
       cursor, place, letters, mayMatchGroup,
