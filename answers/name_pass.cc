@@ -40,7 +40,7 @@ void PassOverNames(const PlaceData& places, uint32_t letters,
   ForEachNameCandidate(
       cursor, place, letters, mayMatchGroup,
       [&](uint16_t postcode, const uint8_t* packed, size_t size, uint32_t held) {
-        if (byLetters != nullptr && !byGroup && !byLetters->MayMatchLetters(held)) return false;
+        if (byLetters != nullptr) return byGroup || byLetters->MayMatchLetters(held);
         return mayMatch({postcode, held, packed, size});
       },
       [&](const PlaceRecord& record) { return visit(record); });

@@ -45,8 +45,9 @@ class FallbackFilters;
 
 // Visits, in stored order, every place of `places` whose name holds all of `letters` and that
 // `mayMatch` lets through; a visit that returns false ends the pass. Where `byLetters` is given
-// it is asked first, of the letters that the record mask holds: inline, for the pass of all
-// readings asks it of most names in the list.
+// it stands for `mayMatch`, which is not asked: it is asked of the letters that the record
+// masks hold, inline and a group of records at a time, for the pass of all readings asks it of
+// most names in the list.
 void PassOverNames(const PlaceData& places, uint32_t letters,
                    FunctionRef<bool(const PlaceSeenPacked&)> mayMatch,
                    FunctionRef<bool(const PlaceRecord&)> visit,

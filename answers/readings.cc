@@ -99,10 +99,8 @@ void Readings::NoticePlaces() {
   FallbackFilters filters(words, query_.folded[shortest],
                           words.runCount == 0 ? nullptr : &*query_.nearest[0], places_.fragments);
   // A postcode's places alone are known by the postcode; the names by the letters that their
-  // record masks hold (the pass asks the filters of those itself).
-  auto mayMatch = [&](const PlaceSeenPacked& seen) {
-    return words.runCount != 0 || seen.postcode == words.postcode;
-  };
+  // record masks hold (the pass asks the filters of those itself, in place of this).
+  auto mayMatch = [&](const PlaceSeenPacked& seen) { return seen.postcode == words.postcode; };
   PassNotes notes;
   FoldedText folded;
   // Where the name as written is known (or no reading looks for it), a name none of whose words
