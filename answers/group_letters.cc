@@ -35,24 +35,21 @@ struct KeptLetters {
 
 }  // namespace
 
-GroupLetterStore::GroupLetterStore(const PlaceData& places) : masks_(*places.masks) {
+GroupLetterStore::GroupLetterStore(const PlaceData& places) : places_(places) {
   const PlaceData& compiled = CompiledPlaceData();
-  if (places.masks == compiled.masks && compiled.pieces != nullptr) {
-    static KeptLetters kept;
-    if (kept.groups == nullptr) {
-      kept.groups = std::make_unique<GroupLetters[]>(masks_.GroupCount());
-      FillStartTable(*compiled.pieces, kept.starts);
-    }
-    kept_ = kept.groups.get();
-    starts_ = &kept.starts;
-  } else if (places.pieces != nullptr) {
-    FillStartTable(*places.pieces, ownStarts_);
-    starts_ = &ownStarts_;
+  if (places.masks == nullptr || places.masks != compiled.masks || compiled.pieces == nullptr)
+    return;
+  static KeptLetters kept;
+  if (kept.groups == nullptr) {
+    kept.groups = std::make_unique<GroupLetters[]>(places.masks->GroupCount());
+    FillStartTable(*compiled.pieces, kept.starts);
   }
+  kept_ = kept.groups.get();
+  starts_ = &kept.starts;
 }
 
 void GroupLetterStore::Fold(uint32_t group, unsigned records, GroupLetters& letters) const {
-  const uint32_t* const masks = masks_.masks + group * GroupSize;
+  const uint32_t* const masks = places_.masks->masks + group * GroupSize;
   for (unsigned left = records & ~letters.foldedKnown; left != 0; left &= left - 1) {
     const int j = __builtin_ctz(left);
     const uint32_t held = masks[j] & LetterBits;
@@ -61,9 +58,14 @@ void GroupLetterStore::Fold(uint32_t group, unsigned records, GroupLetters& lett
   letters.foldedKnown = uint16_t(letters.foldedKnown | records);
 }
 
-void GroupLetterStore::Start(uint32_t group, unsigned records, GroupLetters& letters) const {
-  const uint32_t* const masks = masks_.masks + group * GroupSize;
-  const uint8_t* record = masks_.stream + masks_.groupStarts[group];
+void GroupLetterStore::Start(uint32_t group, unsigned records, GroupLetters& letters) {
+  if (starts_ == nullptr && places_.pieces != nullptr) {
+    FillStartTable(*places_.pieces, ownStarts_);
+    starts_ = &ownStarts_;
+  }
+  const RecordMasks& m = *places_.masks;
+  const uint32_t* const masks = m.masks + group * GroupSize;
+  const uint8_t* record = m.stream + m.groupStarts[group];
   const unsigned left = records & ~letters.startsKnown;
   for (int j = 0; j < int(GroupSize) && (left >> j) != 0; ++j) {
     const uint32_t size = PackedSizeOf(masks[j]);

@@ -25,10 +25,10 @@ struct GroupLetters {
 
 class GroupLetterStore {
  public:
-  // For the records of `places`, which has record masks. The compiled list's never change, so
-  // for it what is worked out is kept for the rest of the run: a run of many queries works
-  // each record out once, in the first query that asks for it. For any other list, only for
-  // the group last asked about.
+  // For the records of `places`, which has record masks where it is asked. The compiled list's
+  // never change, so for it what is worked out is kept for the rest of the run: a run of many
+  // queries works each record out once, in the first query that asks for it. For any other list,
+  // only for the group last asked about.
   explicit GroupLetterStore(const PlaceData& places);
 
   // The letters of group `group`, with `folded` known at least for the records of bit j set
@@ -56,10 +56,10 @@ class GroupLetterStore {
     return alone_;
   }
   void Fold(uint32_t group, unsigned records, GroupLetters& letters) const;
-  void Start(uint32_t group, unsigned records, GroupLetters& letters) const;
+  void Start(uint32_t group, unsigned records, GroupLetters& letters);
 
-  const RecordMasks& masks_;
-  const StartTable* starts_ = nullptr;  // null where the list has no piece table
+  const PlaceData& places_;
+  const StartTable* starts_ = nullptr;  // null until asked for, or where the list has no pieces
   GroupLetters* kept_ = nullptr;        // every group's, for the compiled list
   GroupLetters alone_;                  // the group last asked about, for any other list
   uint32_t aloneGroup_ = UINT32_MAX;
