@@ -67,23 +67,27 @@ void GroupLetterStore::Start(uint32_t group, unsigned records, GroupLetters& let
   const uint32_t* const masks = m.masks + group * GroupSize;
   const uint8_t* record = m.stream + m.groupStarts[group];
   const unsigned left = records & ~letters.startsKnown;
+  // The letters of the last named record before, for the empty packed names after it.
+  uint32_t named = LetterBits;
   for (int j = 0; j < int(GroupSize) && (left >> j) != 0; ++j) {
     const uint32_t size = PackedSizeOf(masks[j]);
-    if ((left >> j & 1) != 0) {
-      uint32_t starts = LetterBits;
-      if (starts_ != nullptr && size > 0 && size <= ClearNameMostBytes) {
+    if (size > 0) named = LetterBits;
+    const bool asked = (left >> j & 1) != 0;
+    if (size > 0 && (asked || (PackedSizeOf(masks[j + 1 < int(GroupSize) ? j + 1 : j]) == 0 &&
+                               (left >> (j + 1)) != 0))) {
+      if (starts_ != nullptr && size <= ClearNameMostBytes) {
         const uint8_t* const packed = record + RecordHeaderSize;
         uint32_t begun = 0;
-        starts = 0;
+        named = 0;
         for (uint32_t i = 0; i < size; ++i) {
           const uint32_t entry = (*starts_)[begun][packed[i]];
-          starts |= entry;
+          named |= entry;
           begun = entry >> 31;
         }
-        starts &= LetterBits;
+        named &= LetterBits;
       }
-      letters.starts[j] = starts;
     }
+    if (asked) letters.starts[j] = named;
     record += RecordOverhead + size;
   }
   letters.startsKnown = uint16_t(letters.startsKnown | records);

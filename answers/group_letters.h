@@ -16,9 +16,10 @@ namespace norv {
 struct GroupLetters {
   // The letters its mask holds, with LettersBroughtIn of them.
   uint32_t folded[GroupSize] = {};
-  // The letters A to Z that begin a word of its name, as QueryReading::BeginsAWord reads words;
-  // every letter where the filters are not asked of the name (an empty packed name, a long
-  // one) or where the list has no piece table.
+  // The letters A to Z that begin a word of its name, as QueryReading::BeginsAWord reads words
+  // (for an empty packed name, those of the name before it in the group); every letter where
+  // that is not known: a long packed name, an empty one first in its group, a list without a
+  // piece table.
   uint32_t starts[GroupSize] = {};
   uint16_t foldedKnown = 0, startsKnown = 0;
 };

@@ -40,7 +40,7 @@ uint32_t FirstLettersOfWords(std::string_view name) {
   return letters;
 }
 
-// The records that the filters are asked of: a packed name of 1 to ClearNameMostBytes bytes.
+// The records whose packed names the store reads: 1 to ClearNameMostBytes bytes.
 bool Filtered(uint32_t mask) {
   return PackedSizeOf(mask) > 0 && PackedSizeOf(mask) <= ClearNameMostBytes;
 }
@@ -70,10 +70,13 @@ TEST(GroupLetterStore, HoldsEachNamesFoldedLettersAndTheFirstLettersOfItsWords) 
           const uint32_t i = g * GroupSize + j;
           const uint32_t held = m.masks[i] & LetterBits;
           ASSERT_EQ(folded.folded[j], held | LettersBroughtIn(held)) << i;
-          if (Filtered(m.masks[i])) {
-            ASSERT_EQ(starts.starts[j], FirstLettersOfWords(records[i].name.view()))
-                << records[i].name.view();
-          }
+          // An empty packed name is the name before: known where that is in the group.
+          uint32_t named = j;
+          while (named > 0 && PackedSizeOf(m.masks[g * GroupSize + named]) == 0) --named;
+          const bool known = Filtered(m.masks[g * GroupSize + named]);
+          ASSERT_EQ(starts.starts[j],
+                    known ? FirstLettersOfWords(records[i].name.view()) : LetterBits)
+              << records[i].name.view();
         }
       }
     }
@@ -140,7 +143,7 @@ TEST(FallbackFilters, AGroupAtATimeRuleOutOnlyWhatTheyRuleOutOneByOne) {
         const PlaceRecord& record = records[g * GroupSize + j];
         const bool one = filters.MayMatchLetters(masks[j] & LetterBits);
         ASSERT_EQ((byLetters >> j & 1) != 0, one) << record.name.view();
-        if (!Filtered(masks[j])) continue;
+        if (PackedSizeOf(masks[j]) > ClearNameMostBytes) continue;  // the pass visits it
         if (one && reading.BeginsAWord(record.name)) {
           ASSERT_NE(passed >> j & 1, 0u) << record.name.view();
         }

@@ -62,26 +62,24 @@ inline unsigned GroupCandidates(const uint32_t* masks, uint32_t letters) {
 #endif
 }
 
-// Bit j set for each of the GroupSize masks from `masks` whose record no name filter is asked
-// of (an empty packed name, or one longer than ClearNameMostBytes): the pass visits those
-// whatever a filter of the group says.
-inline unsigned GroupUnfiltered(const uint32_t* masks) {
+// Bit j set for each of the GroupSize masks from `masks` whose packed name is longer than
+// ClearNameMostBytes: no name filter is asked of those, and the pass visits them whatever a
+// filter of the group says. (An empty packed name's mask holds the letters of the name before,
+// which is its name: a filter of the group judges it by them.)
+inline unsigned GroupLongNames(const uint32_t* masks) {
 #if defined(__SSE2__)
-  auto unfiltered = [&](int k) {
+  auto longer = [&](int k) {
     const __m128i sizes = _mm_srli_epi32(
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks + 4 * k)), PackedSizeShift);
-    return _mm_or_si128(_mm_cmpeq_epi32(sizes, _mm_setzero_si128()),
-                        _mm_cmpgt_epi32(sizes, _mm_set1_epi32(int(ClearNameMostBytes))));
+    return _mm_cmpgt_epi32(sizes, _mm_set1_epi32(int(ClearNameMostBytes)));
   };
-  const __m128i low = _mm_packs_epi32(unfiltered(0), unfiltered(1));
-  const __m128i high = _mm_packs_epi32(unfiltered(2), unfiltered(3));
+  const __m128i low = _mm_packs_epi32(longer(0), longer(1));
+  const __m128i high = _mm_packs_epi32(longer(2), longer(3));
   return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
 #else
   unsigned bits = 0;
-  for (uint32_t j = 0; j < GroupSize; ++j) {
-    const uint32_t size = PackedSizeOf(masks[j]);
-    if (size == 0 || size > ClearNameMostBytes) bits |= 1u << j;
-  }
+  for (uint32_t j = 0; j < GroupSize; ++j)
+    if (PackedSizeOf(masks[j]) > ClearNameMostBytes) bits |= 1u << j;
   return bits;
 #endif
 }
@@ -197,7 +195,7 @@ bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t let
     if (candidates == 0) continue;
     if constexpr (!std::is_same_v<std::decay_t<GroupFilter>, EveryLane>) {
       const unsigned passed = mayMatchGroup(masks, candidates);
-      if (passed != ~0u) candidates &= passed | GroupUnfiltered(masks);
+      if (passed != ~0u) candidates &= passed | GroupLongNames(masks);
       if (candidates == 0) continue;
     }
     uint32_t offsets[GroupSize];

@@ -98,9 +98,10 @@ bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t let
 // The same with a filter of each group of GroupSize records before `mayMatch`, for a filter
 // that tests a group's masks at once: `mayMatchGroup(masks, candidates)`, with bit j of
 // `candidates` set for each record of masks[j] that holds `letters`, gives bit j set where that
-// record may match by its mask, or ~0u where it leaves the group to `mayMatch` alone. The
-// records that no filter is asked of (see ForEachCandidate) are visited whatever it says.
-// Without masks it is not asked.
+// record may match by its mask, or ~0u where it leaves the group to `mayMatch` alone. It judges
+// a record of an empty packed name too, by the letters of the name before that its mask holds;
+// a record of a packed name too long for `mayMatch` (see ForEachCandidate) is visited whatever
+// it says. Without masks it is not asked.
 template <typename GroupFilter, typename MayMatch, typename Visit>
 bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t letters,
                           GroupFilter&& mayMatchGroup, MayMatch&& mayMatch, Visit&& visit);
