@@ -128,10 +128,12 @@ class Console {
   // draws on a screen gives nullptr, and the line is drawn piece by piece. Both are inline, on
   // the room the console lends (room_), and LineRoom calls the console only when that runs
   // short: a result line of `norv e` costs some 60 instructions so, against 170 piece by piece.
-  char* LineRoom(size_t size) {
+  // Always inline: a listing built for size that calls it from two places would call it out of
+  // line, 6 instructions more a line.
+  [[gnu::always_inline]] char* LineRoom(size_t size) {
     return size <= size_t(roomEnd_ - room_) ? room_ : MoreLineRoom(size);
   }
-  void EndLineInRoom(size_t length) {
+  [[gnu::always_inline]] void EndLineInRoom(size_t length) {
     room_[length] = '\n';
     room_ += length + 1;
     ++linesInRoom_;

@@ -48,12 +48,17 @@ size_t PutDottedName(char* at, const PlaceName& name) {
 // Appends the code text of `postcode`: the four digits of every postcode of the place data
 // two at a time straight from DigitPairs, which saves the copy of a CodeTextBuffer, 18
 // instructions per result line (callgrind, `norv e`).
+// A postcode of five digits, out of line: its buffer would put a guard of the stack into every
+// line's forming, 11 instructions a result line of `norv e` (callgrind).
+[[gnu::noinline]] size_t PutFiveDigitCodeText(char* at, uint16_t postcode) {
+  const CodeTextBuffer code = CodeText(postcode);
+  std::memcpy(at, code.chars, sizeof code.chars);
+  return code.size();
+}
+
 size_t PutCodeText(char* at, uint16_t postcode) {
-  if (postcode >= 10000) [[unlikely]] {
-    const CodeTextBuffer code = CodeText(postcode);
-    std::memcpy(at, code.chars, sizeof code.chars);
-    return code.size();
-  }
+  if (postcode >= 10000) [[unlikely]]
+    return PutFiveDigitCodeText(at, postcode);
   const unsigned high = postcode / 100u;
   std::memcpy(at, DigitPairs + 2 * high, 2);
   std::memcpy(at + 2, DigitPairs + 2 * (postcode - high * 100u), 2);
