@@ -27,25 +27,25 @@ void FillStartTable(const PieceTable& pieces, GroupLetterStore::StartTable& tabl
   }
 }
 
-// The compiled list's letters, kept for the run: made on the first asking.
-struct KeptLetters {
-  std::unique_ptr<GroupLetters[]> groups;
-  GroupLetterStore::StartTable starts;
-};
-
 }  // namespace
 
 GroupLetterStore::GroupLetterStore(const PlaceData& places) : places_(places) {
   const PlaceData& compiled = CompiledPlaceData();
-  if (places.masks == nullptr || places.masks != compiled.masks || compiled.pieces == nullptr)
-    return;
-  static KeptLetters kept;
-  if (kept.groups == nullptr) {
-    kept.groups = std::make_unique<GroupLetters[]>(places.masks->GroupCount());
-    FillStartTable(*compiled.pieces, kept.starts);
-  }
-  kept_ = kept.groups.get();
-  starts_ = &kept.starts;
+  compiled_ = places.masks != nullptr && places.masks == compiled.masks &&
+              places.pieces == compiled.pieces && compiled.pieces != nullptr;
+}
+
+GroupLetters* GroupLetterStore::KeptGroups(const RecordMasks& masks) {
+  static const std::unique_ptr<GroupLetters[]> groups =
+      std::make_unique<GroupLetters[]>(masks.GroupCount());
+  return groups.get();
+}
+
+const GroupLetterStore::StartTable& GroupLetterStore::KeptStarts(const PieceTable& pieces) {
+  static StartTable table;
+  static const bool filled = (FillStartTable(pieces, table), true);
+  (void)filled;
+  return table;
 }
 
 void GroupLetterStore::Fold(uint32_t group, unsigned records, GroupLetters& letters) const {
@@ -59,7 +59,9 @@ void GroupLetterStore::Fold(uint32_t group, unsigned records, GroupLetters& lett
 }
 
 void GroupLetterStore::Start(uint32_t group, unsigned records, GroupLetters& letters) {
-  if (starts_ == nullptr && places_.pieces != nullptr) {
+  if (starts_ == nullptr && compiled_) {
+    starts_ = &KeptStarts(*places_.pieces);
+  } else if (starts_ == nullptr && places_.pieces != nullptr) {
     FillStartTable(*places_.pieces, ownStarts_);
     starts_ = &ownStarts_;
   }

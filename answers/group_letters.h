@@ -53,13 +53,18 @@ class GroupLetterStore {
  private:
   GroupLetters& Of(uint32_t group) {
     if (kept_ != nullptr) return kept_[group];
+    if (compiled_) return (kept_ = KeptGroups(*places_.masks))[group];
     if (group != aloneGroup_) alone_ = GroupLetters(), aloneGroup_ = group;
     return alone_;
   }
+  // The compiled list's, made on the first asking in a run.
+  static GroupLetters* KeptGroups(const RecordMasks& masks);
+  static const StartTable& KeptStarts(const PieceTable& pieces);
   void Fold(uint32_t group, unsigned records, GroupLetters& letters) const;
   void Start(uint32_t group, unsigned records, GroupLetters& letters);
 
   const PlaceData& places_;
+  bool compiled_ = false;               // whether the list is the compiled one
   const StartTable* starts_ = nullptr;  // null until asked for, or where the list has no pieces
   GroupLetters* kept_ = nullptr;        // every group's, for the compiled list
   GroupLetters alone_;                  // the group last asked about, for any other list
