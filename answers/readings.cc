@@ -79,12 +79,12 @@ Choice Readings::Decide() {
       {Other, Runs::First, Where::Elsewhere},     // "as NORTH SYDNEY, not in VIC:"
       {Postcode, Runs::First, Where::Given},      // "in QLD 4552:"
       {Postcode, Runs::First, Where::Elsewhere},  // "4552, not in NSW:"
+      {Short, Runs::First, Where::Given},         // "as FREMANTLE:"
+      {Short, Runs::First, Where::Elsewhere},     // "as FREMANTLE, not in NSW:"
       {Nearest, Runs::First, Where::Given},       // "nearest names to PARRAMATA:"
       {Nearest, Runs::First, Where::Elsewhere},   // "nearest names to RICHMUND, not in NSW:"
       {NearCodes, Runs::First, Where::Given},     // "postcodes one digit from 45522:"
       {Receivers, Runs::First, Where::Given},     // "large-volume receivers (...):"
-      {Short, Runs::First, Where::Given},         // "as FREMANTLE:"
-      {Short, Runs::First, Where::Elsewhere},     // "as FREMANTLE, not in NSW:"
   };
   return FirstAnswer(Order, readings, query_.words.runCount);
 }
