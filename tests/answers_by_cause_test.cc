@@ -209,20 +209,26 @@ const std::vector<CauseCase>& Cases() {
        "KURRAJONG HTS",
        "as KURRAJONG HEIGHTS:",
        {N("KURRAJONG HEIGHTS", "NSW", "2758")}},
-      // A place before its city, in a state they share: the longest first words first, the place
-      // of an address too; none where the two share no state.
+      // A place before its city, with a postcode near the city's, across a border too: the
+      // longest first words first, the place of an address too; none where the two are far apart
+      // (the NORTH SHORE of NSW is near Port Macquarie).
       {{"kings", "cross", "sydney"},
        "KINGS CROSS SYDNEY",
-       "as KINGS CROSS in NSW:",
-       {N("KINGS CROSS", "NSW", "1340"), N("KINGS CROSS", "NSW", "2011")}},
+       "as KINGS CROSS near SYDNEY:",
+       {N("KINGS CROSS", "NSW", "2011")}},
       {{"toowong", "brisbane", "qld"},
        "TOOWONG BRISBANE QLD",
-       "as TOOWONG in QLD:",
+       "as TOOWONG near BRISBANE in QLD:",
        {N("TOOWONG", "QLD", "4066")}},
       {{"5", "george", "st", "fitzroy", "melbourne"},
        "5 GEORGE ST FITZROY MELBOURNE",
-       "as FITZROY in VIC:",
+       "as FITZROY near MELBOURNE:",
        {N("FITZROY", "VIC", "3065")}},
+      {{"queanbeyan", "canberra"},
+       "QUEANBEYAN CANBERRA",
+       "as QUEANBEYAN near CANBERRA:",
+       {N("QUEANBEYAN", "NSW", "2620")}},
+      {{"north", "shore", "sydney"}, "NORTH SHORE SYDNEY", "", {}},
       {{"maleny", "sydney"}, "MALENY SYDNEY", "", {}},
       // Short names of cities, after every reading of the name as written but before the
       // nearest names: MELBS was near MELBA.
