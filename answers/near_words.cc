@@ -16,6 +16,14 @@ void NearWords::Read() {
     word.budget = AllowedEdits(word.end - word.begin);
   }
   for (size_t k = 0; k < count_; ++k) budget += words_[k].budget;
+  // Beside a word of five letters or more, a short word may take the query's one edit (BYRON
+  // BEY, NOOSA HEDS): the long word, exact, says which place is meant.
+  if (budget > 0) {
+    for (size_t k = 0; k < count_; ++k) {
+      const size_t letters = words_[k].end - words_[k].begin;
+      if (words_[k].budget == 0 && letters >= 3) words_[k].shortEdit = true;
+    }
+  }
   mostEdits_ = std::min(budget, AllowedEdits(run.length));
 }
 
@@ -40,6 +48,16 @@ int NearWords::Edits(const char* q, size_t qLength, const char* n, size_t nLengt
   return row[best];
 }
 
+bool NearWords::AddsAnS(const Word& q, const char* n, size_t piece, size_t nLength) const {
+  const char* word = run_.key + q.begin;
+  const size_t length = q.end - q.begin;
+  if (length < 2 || word[length - 1] != 'S' || n[piece - 1] == 'S') return false;
+  // Near only a beginning of the name's word, the S stands where the name goes on otherwise.
+  if (piece < nLength) return true;
+  return Edits(word + 1, length - 2, n + 1, nLength - 1, nullptr) <
+         Edits(word + 1, length - 1, n + 1, nLength - 1, nullptr);
+}
+
 NearWords::Near NearWords::Of(const FoldedText& name) const {
   Near best;
   best.distance = mostEdits_ + 1;
@@ -54,6 +72,7 @@ NearWords::Near NearWords::Of(const FoldedText& name) const {
   for (size_t j = 0; j + count_ <= words; ++j) {
     int total = 0;
     size_t cut = 0;
+    bool shortEdited = false;
     for (size_t k = 0; k < count_ && total <= mostEdits_; ++k) {
       const Word& q = words_[k];
       const size_t begin = starts[j + k], end = starts[j + k + 1];
@@ -65,10 +84,14 @@ NearWords::Near NearWords::Of(const FoldedText& name) const {
       const bool last = k + 1 == count_;
       const int edits = Edits(run_.key + q.begin + 1, q.end - q.begin - 1, name.key + begin + 1,
                               end - begin - 1, last ? &cut : nullptr);
-      total += edits > q.budget ? mostEdits_ + 1 : edits;
       if (last) cut += begin + 1;
+      const int budget = q.shortEdit ? 1 : q.budget;
+      shortEdited = shortEdited || (q.shortEdit && edits > 0);
+      const bool plural =
+          edits > 0 && AddsAnS(q, name.key + begin, (last ? cut : end) - begin, end - begin);
+      total += edits > budget || plural ? mostEdits_ + 1 : edits;
     }
-    if (total > mostEdits_) continue;
+    if (total > mostEdits_ || (shortEdited && total > 1)) continue;
     const bool whole = cut == starts[j + count_];
     const int order = whole ? (j == 0 && j + count_ == words ? 0 : 1) : 2;
     if (total < best.distance || (total == best.distance && order < best.order))

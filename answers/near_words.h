@@ -4,7 +4,9 @@
 // Each word has its own edits (a letter changed, added or left out): none below 5 letters, 1
 // for 5 to 7 and 2 from 8, and the whole query no more than its length allows (AllowedEdits).
 // No edit runs across a blank, and a word's first letter is as typed: ADELAIDE CBD is not
-// near ADELAIDE BC, nor HUNTER VALLEY near WINTER VALLEY. The query's last word may also be near
+// near ADELAIDE BC, nor HUNTER VALLEY near WINTER VALLEY. A word of 3 or 4 letters may take
+// the query's one edit beside a long word typed right (BYRON BEY), and an S added at the end of
+// a word is no slip (AddsAnS). The query's last word may also be near
 // the beginning of a word of the name, as a search finds a piece of a name (BRISBAIN is one edit
 // from the BRISBAN of BRISBANE).
 #ifndef NORV_ANSWERS_NEAR_WORDS_H_
@@ -45,11 +47,16 @@ class NearWords {
   struct Word {
     uint8_t begin, end;
     int budget;
+    bool shortEdit = false;  // a word of 3 or 4 letters, which may take the query's one edit
   };
   // The edits from query word `q` to name word `n`, or, where `cut` is given, to the nearest
   // of its beginnings (the longest of them, the whole word first), with `cut` set to its end.
   void Read();
   static int Edits(const char* q, size_t qLength, const char* n, size_t nLength, size_t* cut);
+  // Whether query word `q` is the name's word `n` (of `nLength` letters, the word near its first
+  // `piece`) with an S added at the end: a plural or a possessive names something else than a
+  // slip would (the BLUE MOUNTAINS are no BLUE MOUNTAIN, nor BUNNINGS a BINNINGUP).
+  bool AddsAnS(const Word& q, const char* n, size_t piece, size_t nLength) const;
 
   const FoldedText& run_;
   Word words_[FoldedCapacity / 2];

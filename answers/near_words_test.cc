@@ -55,7 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
         NearCase{"PARRAMTA", "PARRAMATTA", 1, 2, "PARRAMA"},
         NearCase{"BRISBAIN", "BRISBANE", 1, 2, "BRISBAN"},  // the nearest beginning
         NearCase{"BRISBAIN", "BRIMBIN", 2, 0, "BRIMBIN"},
-        NearCase{"WAGGA WAGA", "WAGGA WAGGA", -1, 0, ""},  // four letters: no edit
+        // A word of three or four letters takes the query's one edit beside an exact long
+        // word, and none beside another edit nor alone.
+        NearCase{"WAGGA WAGA", "WAGGA WAGGA", 1, 0, "WAGGAWAGGA"},
+        NearCase{"BYRON BEY", "BYRON BAY", 1, 0, "BYRONBAY"},
+        NearCase{"NOOZA HEDS", "NOOSA HEADS", -1, 0, ""},
+        NearCase{"TOWNSVILLE WST", "TOWNSVILLE WEST", 1, 0, "TOWNSVILLEWEST"},
+        NearCase{"TOWNSVILE WST", "TOWNSVILLE WEST", -1, 0, ""},
+        NearCase{"BYRN BAY", "BYRON BAY", -1, 0, ""}, NearCase{"HEDS", "HEADS", -1, 0, ""},
+        // An S added at the end is another name, not a slip.
+        NearCase{"BLUE MOUNTAINS", "BLUE MOUNTAIN", -1, 0, ""},
+        NearCase{"BUNNINGS", "BINNINGUP", -1, 0, ""},
+        NearCase{"WOOLWORTHS", "WOOLNORTH", -1, 0, ""},
+        NearCase{"MACDONALDS", "MCDONALDS CREEK", 1, 1, "MCDONALDS"},
+        // An S typed for the last letter, or beside a letter left out, is a slip.
+        NearCase{"COSGROVS", "COSGROVE", 1, 0, "COSGROVE"},
+        NearCase{"CUTTLEFIS BAY", "CUTTLEFISH BAY", 1, 0, "CUTTLEFISHBAY"},
         // No edit in a word below five letters, none across a blank, none of a first letter.
         NearCase{"ADELAIDE CBD", "ADELAIDE BC", -1, 0, ""},
         NearCase{"PERTH CBD", "PERTH BC", -1, 0, ""},

@@ -76,6 +76,24 @@ bool TakePlaceWord(const Token& token, PlaceWords& words) {
   return false;
 }
 
+// Two places joined by a dash (SYDNEY-PARRAMATTA, or pasted with a long dash, which reads as
+// a hyphen): the place after the dash is the shortest run, read only where the name as written
+// is none. A part of a hyphened name (RING of KIPPA-RING) answers only where it is a place's
+// whole name, as any shorter run does.
+void AddPartAfterDash(PlaceWords& words) {
+  if (words.runCount == 0 || words.runCount == PlaceWords::MostRuns) return;
+  const std::string_view shortest = words.runs[words.runCount - 1].view();
+  const size_t dash = shortest.rfind('-');
+  if (dash == std::string_view::npos || dash == 0 || shortest[dash - 1] < 'A' ||
+      shortest[dash - 1] > 'Z')
+    return;
+  const std::string_view part = Slice(shortest, dash + 1);
+  if (part.size() < 3 || part.find(' ') != std::string_view::npos) return;
+  for (char c : part)
+    if (c < 'A' || c > 'Z') return;
+  words.runs[words.runCount++] = WorkText(part);
+}
+
 }  // namespace
 
 uint8_t StateNumber(std::string_view word) {
@@ -132,7 +150,10 @@ PlaceWords ReadPlaceWords(std::string_view query) {
       break;
     }
   }
-  if (whole && first == start) return words;
+  if (whole && first == start) {
+    AddPartAfterDash(words);
+    return words;
+  }
   for (size_t length = std::min(last - first, PlaceWords::MostRuns - words.runCount); length > 0;
        --length) {
     const Token* run = &tokens[last - length];
@@ -143,6 +164,7 @@ PlaceWords ReadPlaceWords(std::string_view query) {
       text.Append(run[i].text);
     }
   }
+  AddPartAfterDash(words);
   return words;
 }
 

@@ -14,7 +14,8 @@
 // ST FITZROY, FITZROY). A shorter run is left out where it is only a street's kind or a number
 // (ST, RD, 12), which would hold in half the names of a state.
 //
-// A query with no place words has one run, the whole query.
+// A query with no place words has one run, the whole query. Two places joined by a dash give
+// one run more, the place after it (SYDNEY-PARRAMATTA -> SYDNEY-PARRAMATTA, PARRAMATTA).
 #ifndef NORV_ANSWERS_PLACE_WORDS_H_
 #define NORV_ANSWERS_PLACE_WORDS_H_
 

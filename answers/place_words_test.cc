@@ -30,6 +30,16 @@ TEST(PlaceWords, TakeAStateAndAPostcodeAtEitherEndAndLeaveTheNameInRuns) {
        {"7 BRUNSWICK ST FORTITUDE VALLEY", "FORTITUDE VALLEY", "VALLEY"}},
       {"GLENELG, ADELAIDE", 0, -1, {"GLENELG, ADELAIDE", "ADELAIDE"}},
       {"3182 ST KILDA", 0, 3182, {"ST KILDA", "KILDA"}},
+      // Two places joined by a dash: the one after it is the shortest run.
+      {"SYDNEY-PARRAMATTA", 0, -1, {"SYDNEY-PARRAMATTA", "PARRAMATTA"}},
+      {"MALENY-MONTVILLE QLD", 4, -1, {"MALENY-MONTVILLE", "MONTVILLE"}},
+      {"MALENY-MONTVILLE 4552", 0, 4552, {"MALENY-MONTVILLE", "MONTVILLE"}},
+      {"NORTH MALENY-MONTVILLE", 0, -1, {"NORTH MALENY-MONTVILLE", "MONTVILLE"}},
+      {"RUN-O-WATERS", 0, -1, {"RUN-O-WATERS", "WATERS"}},
+      {"MIL-LEL", 0, -1, {"MIL-LEL", "LEL"}},
+      {"KIPPA-R", 0, -1, {"KIPPA-R"}},
+      {"A-4552", 0, -1, {"A-4552"}},
+      {"-MALENY", 0, -1, {"-MALENY"}},
       // A state, a postcode, or both, in either order, with or without commas.
       {"RICHMOND VIC", 2, -1, {"RICHMOND"}},
       {"RICHMOND, VIC", 2, -1, {"RICHMOND"}},

@@ -58,6 +58,12 @@ bool IsDigits(std::string_view word) {
   return !word.empty();
 }
 
+// A telephone's area code, (02) to (08), pasted with the number or the postcode after it.
+bool IsAreaCode(std::string_view word) {
+  return word.size() == 4 && word[0] == '(' && word[1] == '0' && word[2] >= '2' && word[2] <= '8' &&
+         word[3] == ')';
+}
+
 // The query's words, each a view into the query's own copy or into a table.
 class Words {
  public:
@@ -94,7 +100,7 @@ Words::Words(std::string_view query) {
     while (last > at && text_[last - 1] == ',') --last;
     // A dash alone between two parts parts them as a comma does.
     const bool dash = last == at + 1 && text_[at] == '-';
-    if (last > at && !dash) Add(Clean(at, last - at));
+    if (last > at && !dash && !IsAreaCode({text_ + at, last - at})) Add(Clean(at, last - at));
     if ((last < end || dash) && count_ > 0) commaAfter_[count_ - 1] = true;
     at = end + 1;
   }

@@ -6,7 +6,8 @@
 //                 out ("“MALENY” ☀" is MALENY); a dash alone between two parts as a comma
 //   postcodes:    the marks around them ("(4552)", "#4552", "4552.", "-4552"), a state glued
 //                 to them (QLD4552), the letter O typed for a zero (45O2), and the words
-//                 POSTCODE, PC and P/C (with a FOR or OF after them) left out
+//                 POSTCODE, PC and P/C (with a FOR or OF after them) and a telephone's
+//                 area code ("(07) 4552") left out
 //   states:       the full names (QUEENSLAND, NEW SOUTH WALES ...) at an end of the query, or
 //                 before a postcode that ends it, as the abbreviation, except after OF, MOUNT,
 //                 MT, PORT or PT, where they are part of a name (UNIVERSITY OF TASMANIA); an

@@ -58,13 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
     Postcodes, Plain,
     ::testing::Values(
         PlainCase{"4552.", "4552"}, PlainCase{"(4552)", "4552"}, PlainCase{"#4552", "4552"},
-        PlainCase{"4552,", "4552,"}, PlainCase{"-4552", "4552"}, PlainCase{"--2000", "2000"},
-        PlainCase{"QLD4552", "QLD 4552"}, PlainCase{"FITZROY VIC3065", "FITZROY VIC 3065"},
-        PlainCase{"PC 4552", "4552"}, PlainCase{"P/C 7000", "7000"},
-        PlainCase{"POSTCODE: 6000", "6000"}, PlainCase{"POSTCODE OF MALENY", "MALENY"},
-        PlainCase{"POSTCODE FOR 2600", "2600"}, PlainCase{"45O2", "4502"},
-        PlainCase{"4O00", "4000"}, PlainCase{"O800", "O800"}, PlainCase{"45 52", "45 52"},
-        PlainCase{"12 345", "12 345"}, PlainCase{"45, 52", "45, 52"}),
+        PlainCase{"(07) 4552", "4552"}, PlainCase{"(02) 2000", "2000"},
+        PlainCase{"(01) 4552", "01 4552"}, PlainCase{"(07)", ""}, PlainCase{"4552,", "4552,"},
+        PlainCase{"-4552", "4552"}, PlainCase{"--2000", "2000"}, PlainCase{"QLD4552", "QLD 4552"},
+        PlainCase{"FITZROY VIC3065", "FITZROY VIC 3065"}, PlainCase{"PC 4552", "4552"},
+        PlainCase{"P/C 7000", "7000"}, PlainCase{"POSTCODE: 6000", "6000"},
+        PlainCase{"POSTCODE OF MALENY", "MALENY"}, PlainCase{"POSTCODE FOR 2600", "2600"},
+        PlainCase{"45O2", "4502"}, PlainCase{"4O00", "4000"}, PlainCase{"O800", "O800"},
+        PlainCase{"45 52", "45 52"}, PlainCase{"12 345", "12 345"}, PlainCase{"45, 52", "45, 52"}),
     NameOf);
 
 // States written out, dotted, bracketed; the country at the end.

@@ -51,7 +51,7 @@ Readings::Readings(const QueryReading& query, const PlaceData& places, const Pla
     : query_(query),
       places_(places),
       args_{query, places, receivers},
-      all_(args_, args_, args_, args_, args_, args_, args_, args_, args_) {}
+      all_(args_, args_, args_, args_, args_, args_, args_, args_, args_, args_) {}
 
 Choice Readings::Decide() {
   auto& name = std::get<NameReading>(all_);
@@ -66,25 +66,38 @@ Choice Readings::Decide() {
   // The readings by their place in all_, and the order of them.
   Reading* const readings[] = {&std::get<0>(all_), &std::get<1>(all_), &std::get<2>(all_),
                                &std::get<3>(all_), &std::get<4>(all_), &std::get<5>(all_),
-                               &std::get<6>(all_), &std::get<7>(all_), &std::get<8>(all_)};
-  enum : uint8_t { Name, Spelling, Other, Postcode, Nearest, Receivers, Short, NearCodes, Split };
-  static_assert(std::is_same_v<std::tuple_element_t<Split, decltype(all_)>, SplitPostcodeReading>);
+                               &std::get<6>(all_), &std::get<7>(all_), &std::get<8>(all_),
+                               &std::get<9>(all_)};
+  enum : uint8_t {
+    Name,
+    Spelling,
+    Other,
+    Postcode,
+    Nearest,
+    Receivers,
+    Short,
+    NearCodes,
+    Split,
+    Suburb
+  };
+  static_assert(std::is_same_v<std::tuple_element_t<Suburb, decltype(all_)>, SuburbReading>);
   static constexpr Step Order[] = {
       {Split, Runs::First, Where::Elsewhere},     // "in postcode 4552:" (its own places)
       {Name, Runs::Each, Where::Given},           // "RICHMOND in VIC:"
       {Spelling, Runs::Each, Where::Given},       // "as MOUNT ISA:"
+      {Suburb, Runs::Each, Where::Given},         // "as BONDI in NSW:" (the whole name part)
       {Name, Runs::First, Where::Elsewhere},      // "MALENY, not in NSW:"
       {Spelling, Runs::First, Where::Elsewhere},  // "as MOUNT ISA, not in NSW:"
       {Other, Runs::First, Where::Given},         // "as NORTH SYDNEY:", "as ADELAIDE:"
       {Other, Runs::First, Where::Elsewhere},     // "as NORTH SYDNEY, not in VIC:"
       {Postcode, Runs::First, Where::Given},      // "in QLD 4552:"
       {Postcode, Runs::First, Where::Elsewhere},  // "4552, not in NSW:"
+      {Short, Runs::First, Where::Given},         // "as FREMANTLE:"
+      {Short, Runs::First, Where::Elsewhere},     // "as FREMANTLE, not in NSW:"
       {Nearest, Runs::First, Where::Given},       // "nearest names to PARRAMATA:"
       {Nearest, Runs::First, Where::Elsewhere},   // "nearest names to RICHMUND, not in NSW:"
       {NearCodes, Runs::First, Where::Given},     // "postcodes one digit from 45522:"
       {Receivers, Runs::First, Where::Given},     // "large-volume receivers (...):"
-      {Short, Runs::First, Where::Given},         // "as FREMANTLE:"
-      {Short, Runs::First, Where::Elsewhere},     // "as FREMANTLE, not in NSW:"
   };
   return FirstAnswer(Order, readings, query_.words.runCount);
 }

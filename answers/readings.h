@@ -23,6 +23,7 @@
 #include "answers/short_name_reading.h"
 #include "answers/spelling_reading.h"
 #include "answers/split_postcode_reading.h"
+#include "answers/suburb_reading.h"
 #include "placestore/place_data.h"
 
 namespace norv {
@@ -57,7 +58,8 @@ class Readings {
   const ReadingArgs args_;
   // Every reading, in the order in which they notice a place.
   std::tuple<NameReading, SpellingReading, OtherFormsReading, PostcodeReading, NearestReading,
-             ReceiverReading, ShortNameReading, NearPostcodesReading, SplitPostcodeReading>
+             ReceiverReading, ShortNameReading, NearPostcodesReading, SplitPostcodeReading,
+             SuburbReading>
       all_;
   KeptPlaces kept_;
 };

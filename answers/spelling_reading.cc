@@ -11,16 +11,21 @@ NameSpan FoldedSpan(const FoldedText& name, size_t at, size_t length) {
   return {name.from[at], name.to[at + length - 1]};
 }
 
-// The 1-based position of the first occurrence of `key` in the folded name that begins one of
-// its words, or 0: a folded form that ran across a blank left out of the name would be a
-// chance (CANBEA in AMERICAN BEACH).
-size_t FirstAtWordStart(const FoldedText& name, std::string_view key) {
+// The 1-based position of the first occurrence of the folded `query` in the folded name that
+// begins one of its words, or 0: a folded form that ran across a blank left out of the name
+// would be a chance (CANBEA in AMERICAN BEACH). So would one that ends on the first letter of
+// a word of the name where the query begins no word: TOOWOOMBAS is no TOOWOOMBA SOUTH.
+size_t FirstAtWordStart(const FoldedText& name, const FoldedText& query) {
+  const std::string_view key = query.view();
   std::string_view rest = name.view();
   size_t offset = 0;
   for (;;) {
     const size_t at = FirstOccurrence(rest, key);
     if (at == 0) return 0;
-    if (name.wordStart[offset + at - 1]) return offset + at;
+    const size_t last = offset + at - 1 + key.size() - 1;
+    const bool endsOnAWordsFirstLetter =
+        key.size() > 1 && name.wordStart[last] && !query.wordStart[key.size() - 1];
+    if (name.wordStart[offset + at - 1] && !endsOnAWordsFirstLetter) return offset + at;
     offset += at;
     rest.remove_prefix(at);
   }
@@ -59,7 +64,7 @@ bool SpellingReading::Notice(SeenPlace& place, const PassNotes&) {
     if (folded.length < LeastFoldedLength || folded.overflow) continue;
     const FoldedText& name = place.Key();
     if ((name.letters & folded.letters) != folded.letters) continue;
-    const size_t at = FirstAtWordStart(name, folded.view());
+    const size_t at = FirstAtWordStart(name, folded);
     RunFinds& f = finds_[r];
     if (r > 0 && place.admitted && name.view() == folded.view()) f.named = true;
     if (at == 0) continue;
@@ -93,7 +98,7 @@ void SpellingReading::Head(HeadingText& text, size_t run, Where where) const {
 bool SpellingReading::Lists(const PlaceRecord& record, size_t run, Where, Bold& bold) {
   FoldName(record.name.view(), listed_);
   const FoldedText& folded = query_.folded[run];
-  const size_t at = FirstAtWordStart(listed_, folded.view());
+  const size_t at = FirstAtWordStart(listed_, folded);
   if (at == 0) return false;
   const NameSpan span = FoldedSpan(listed_, at - 1, folded.length);
   bold.p = span.begin + 1;

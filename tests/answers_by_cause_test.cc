@@ -111,6 +111,19 @@ const std::vector<CauseCase>& Cases() {
        {N("TOOWOOMBA CITY", "QLD", "4350")}},
       {{"hunter", "valley"}, "HUNTER VALLEY", "", {}},
       {{"toowomba", "nth", "qld"}, "TOOWOMBA NTH QLD", "", {}},
+      // A short word takes the one edit beside a long word typed right, never beside only short
+      // ones; an S added at the end (a plural, a possessive: a business, a region) is no slip,
+      // though an S typed for another letter is. EVELEIGHS was near EVELEIGH, TOOWOOMBAS folded
+      // into TOOWOOMBA SOUTH.
+      {{"tweed", "hads"},
+       "TWEED HADS",
+       "nearest names to TWEED HADS:",
+       {N("TWEED HEADS", "NSW", "2485"), N("TWEED HEADS SOUTH", "NSW", "2486"),
+        N("TWEED HEADS SOUTH DC", "NSW", "2486"), N("TWEED HEADS WEST", "NSW", "2485")}},
+      {{"palm", "bech"}, "PALM BECH", "", {}},
+      {{"eveleighs"}, "EVELEIGHS", "", {}},
+      {{"toowoombas"}, "TOOWOOMBAS", "", {}},
+      {{"eveleighx"}, "EVELEIGHX", "nearest names to EVELEIGHX:", {N("EVELEIGH", "NSW", "2015")}},
       // The city's own centre, the words of an organisation around a place or in another order.
       {{"adelaide", "cbd"},
        "ADELAIDE CBD",
@@ -155,6 +168,18 @@ const std::vector<CauseCase>& Cases() {
         N("NORTH ADELAIDE", "SA", "5006"), N("NORTH ADELAIDE MELBOURNE ST", "SA", "5006"),
         N("PORT ADELAIDE", "SA", "5015"), N("PORT ADELAIDE BC", "SA", "5015"),
         N("PORT ADELAIDE DC", "SA", "5015")}},
+      {{"Maleny\xE2\x80\x94Montville"},
+       "MALENY\xE2\x80\x94MONTVILLE",
+       "MONTVILLE:",
+       {N("MONTVILLE", "QLD", "4560")}},
+      {{"Maleny\xE2\x80\x94Montville"},
+       "MALENY\xE2\x80\x94MONTVILLE",
+       "MONTVILLE:",
+       {N("MONTVILLE", "QLD", "4560")}},
+      {{"Kippa\xE2\x80\x93Ring"},
+       "KIPPA\xE2\x80\x93RING",
+       "as KIPPA-RING:",
+       {N("KIPPA-RING", "QLD", "4021")}},
       // Addresses: the country left out, the place after a street, a house number that is no
       // postcode.
       {{"1", "Main", "Rd,", "Maleny", "Queensland", "Australia"},
@@ -184,11 +209,38 @@ const std::vector<CauseCase>& Cases() {
        "KURRAJONG HTS",
        "as KURRAJONG HEIGHTS:",
        {N("KURRAJONG HEIGHTS", "NSW", "2758")}},
-      // Short names of cities, only where nothing else answers.
+      // A place before its city, with a postcode near the city's, across a border too: the
+      // longest first words first, the place of an address too; none where the two are far apart
+      // (the NORTH SHORE of NSW is near Port Macquarie).
+      {{"kings", "cross", "sydney"},
+       "KINGS CROSS SYDNEY",
+       "as KINGS CROSS near SYDNEY:",
+       {N("KINGS CROSS", "NSW", "2011")}},
+      {{"toowong", "brisbane", "qld"},
+       "TOOWONG BRISBANE QLD",
+       "as TOOWONG near BRISBANE in QLD:",
+       {N("TOOWONG", "QLD", "4066")}},
+      {{"5", "george", "st", "fitzroy", "melbourne"},
+       "5 GEORGE ST FITZROY MELBOURNE",
+       "as FITZROY near MELBOURNE:",
+       {N("FITZROY", "VIC", "3065")}},
+      {{"queanbeyan", "canberra"},
+       "QUEANBEYAN CANBERRA",
+       "as QUEANBEYAN near CANBERRA:",
+       {N("QUEANBEYAN", "NSW", "2620")}},
+      {{"north", "shore", "sydney"}, "NORTH SHORE SYDNEY", "", {}},
+      {{"maleny", "sydney"}, "MALENY SYDNEY", "", {}},
+      // Short names of cities, after every reading of the name as written but before the
+      // nearest names: MELBS was near MELBA.
       {{"freo"},
        "FREO",
        "as FREMANTLE:",
        {N("FREMANTLE", "WA", "6160"), N("FREMANTLE", "WA", "6959")}},
+      {{"melbs"},
+       "MELBS",
+       "as MELBOURNE:",
+       {N("MELBOURNE", "VIC", "3000"), N("MELBOURNE", "VIC", "3001"), N("MELBOURNE", "VIC", "3004"),
+        N("MELBOURNE", "VIC", "8001")}},
       // A postcode without a state says it is one.
       {{"maleny", "4552"},
        "MALENY 4552",
