@@ -46,6 +46,16 @@ void PassOverNames(const PlaceData& places, uint32_t letters,
       [&](const PlaceRecord& record) { return visit(record); });
 }
 
+void PassOverPostcode(const PlaceData& places, uint16_t postcode,
+                      FunctionRef<bool(const PlaceRecord&)> visit) {
+  SilentListener silent;
+  PlaceCursor cursor(silent, places);
+  PlaceRecord place;
+  ForEachCodeCandidate(
+      cursor, place, [&](uint16_t code) { return code == postcode; },
+      [&](const PlaceRecord& record) { return visit(record); });
+}
+
 void PassOverNamesHolding(const PlaceData& places, std::string_view text,
                           FunctionRef<bool(const PlaceRecord&)> visit) {
   const NameFilter filter(text, places.fragments);

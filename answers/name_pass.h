@@ -53,6 +53,11 @@ void PassOverNames(const PlaceData& places, uint32_t letters,
                    FunctionRef<bool(const PlaceRecord&)> visit,
                    const FallbackFilters* byLetters = nullptr);
 
+// Visits, in stored order, every place of `places` whose postcode is `postcode`, by the record
+// masks' postcodes alone.
+void PassOverPostcode(const PlaceData& places, uint16_t postcode,
+                      FunctionRef<bool(const PlaceRecord&)> visit);
+
 // The same over the places whose names may hold `text`, as the name search reads them.
 void PassOverNamesHolding(const PlaceData& places, std::string_view text,
                           FunctionRef<bool(const PlaceRecord&)> visit);

@@ -111,9 +111,9 @@ void Readings::NoticePlaces() {
   const size_t shortest = words.runCount == 0 ? 0 : words.runCount - 1;
   FallbackFilters filters(words, query_.folded[shortest],
                           words.runCount == 0 ? nullptr : &*query_.nearest[0], places_.fragments);
-  // A postcode's places alone are known by the postcode; the names by the letters that their
-  // record masks hold (the pass asks the filters of those itself, in place of this).
-  auto mayMatch = [&](const PlaceSeenPacked& seen) { return seen.postcode == words.postcode; };
+  // The names are known by the letters that their record masks hold: the pass asks the filters
+  // of those itself, in place of this.
+  auto mayMatch = [](const PlaceSeenPacked&) { return true; };
   PassNotes notes;
   FoldedText folded;
   // Where the name as written is known (or no reading looks for it), a name none of whose words
@@ -132,8 +132,12 @@ void Readings::NoticePlaces() {
     if (noticed) kept_.Keep(record);
     return true;
   };
-  PassOverNames(places_, RequiredLetters(), mayMatch, visit,
-                words.runCount == 0 ? nullptr : &filters);
+  // A postcode's places alone are known by the postcode.
+  if (words.runCount == 0) {
+    PassOverPostcode(places_, words.postcode, visit);
+  } else {
+    PassOverNames(places_, RequiredLetters(), mayMatch, visit, &filters);
+  }
 }
 
 // The letters that every name a reading can notice holds, for the record masks: what each way
