@@ -21,9 +21,9 @@ namespace norv {
 
 // The quick tests on the stored names for the pass that folds them: a name passes when it
 // holds the letters of the shortest run as written (with place words) or of its folded form,
-// or the letters that a near name must hold. The word folds can bring in letters that a stored
-// name lacks (MOUNT from MT), so those letters count as held where the name may hold such a
-// word (word_folds.h).
+// or, for the near names' own pass, the letters that a near name must hold. The word folds can
+// bring in letters that a stored name lacks (MOUNT from MT), so those letters count as held where
+// the name may hold such a word (word_folds.h).
 class FallbackFilters {
  public:
   FallbackFilters(const PlaceWords& words, const FoldedText& shortest, const NearestSearch* nearest,
@@ -39,9 +39,15 @@ class FallbackFilters {
     if (shortest.length >= LeastFoldedLength && !shortest.overflow) folded_ = shortest.letters;
     if (words.HasPlaceWords() && exact_ == 0) passAll_ = true;
     if (shortest.length >= LeastFoldedLength && !shortest.overflow && folded_ == 0) passAll_ = true;
-    if (!nearest_->Applies()) nearest_ = nullptr;
+    if (nearest_ != nullptr && !nearest_->Applies()) nearest_ = nullptr;
     if (nearest_ != nullptr)
       for (int k = 0; k <= nearest_->MostEdits(); ++k) pieces_[k] = nearest_->PieceLetters(k);
+  }
+
+  // The test of the near names alone, for their own pass: a name passes when it holds the
+  // letters that a near name must hold.
+  static FallbackFilters NearOnly(const NearestSearch& nearest, const FragmentTable* fragments) {
+    return FallbackFilters(nearest, fragments);
   }
 
   bool MayMatch(const uint8_t* packed, size_t size) const {
@@ -99,6 +105,11 @@ class FallbackFilters {
   }
 
  private:
+  FallbackFilters(const NearestSearch& nearest, const FragmentTable* fragments)
+      : fragments_(fragments), nearest_(&nearest) {
+    for (int k = 0; k <= nearest_->MostEdits(); ++k) pieces_[k] = nearest_->PieceLetters(k);
+  }
+
 #if defined(__SSE2__)
   // The wants of the tests, each in every lane.
   struct Wants {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "answers/fallback_filters.h"
+#include "answers/name_pass.h"
+
 namespace norv {
 
 bool NearestReading::NoticeNear(SeenPlace& place) {
   const NearestSearch& search = *query_.nearest[0];
   const NearWords& near = *query_.near;
-  if (!near.Applies() || !search.Applies() || query_.folded[0].overflow) return false;
   const FoldedText& name = place.Key();
   // The quick tests with the blanks left out, which any name near word by word passes.
   if (!search.MayBeNearLetters(name.letters) || !search.MayBeNear(name.view())) return false;
@@ -18,8 +20,33 @@ bool NearestReading::NoticeNear(SeenPlace& place) {
   return false;
 }
 
+void NearestReading::FindNear() {
+  nearestIn_ = nearestAny_ = Far;
+  kept_.Clear();
+  const NearestSearch& search = *query_.nearest[0];
+  if (!query_.near->Applies() || !search.Applies() || query_.folded[0].overflow) return;
+  FallbackFilters filters = FallbackFilters::NearOnly(search, places_.fragments);
+  filters.WantWordsBeginningWith(query_.FirstLetters());
+  // A near name keeps the first letter of each of the query's words.
+  uint32_t firsts = 0;
+  const FoldedText& whole = query_.folded[0];
+  for (size_t i = 0; i < whole.length; ++i)
+    if (i == 0 || whole.wordStart[i]) firsts |= LetterBit(whole.key[i]);
+  FoldedText folded;
+  auto mayMatch = [](const PlaceSeenPacked&) { return true; };
+  auto visit = [&](const PlaceRecord& record) {
+    if (!query_.BeginsAWord(record.name)) return true;
+    SeenPlace seen(record, query_.words.Admits(record.state, record.postcode), folded);
+    NoticeNear(seen);
+    return true;
+  };
+  PassOverNames(places_, firsts, mayMatch, visit, &filters);
+}
+
 bool NearestReading::Answers(size_t run, Where where) {
   if (run != 0 || query_.words.runCount == 0) return false;
+  if (!looked_) FindNear();
+  looked_ = true;
   const int most = query_.near->MostEdits();
   if (where == Where::Given) return nearestIn_ <= most;
   return query_.words.HasPlaceWords() && nearestAny_ <= most;

@@ -109,8 +109,7 @@ void Readings::NoticePlaces() {
   // Names that can match none of the readings are not unpacked: the runs are the last words
   // of one another, so what the shortest needs, all need.
   const size_t shortest = words.runCount == 0 ? 0 : words.runCount - 1;
-  FallbackFilters filters(words, query_.folded[shortest],
-                          words.runCount == 0 ? nullptr : &*query_.nearest[0], places_.fragments);
+  FallbackFilters filters(words, query_.folded[shortest], nullptr, places_.fragments);
   // The names are known by the letters that their record masks hold: the pass asks the filters
   // of those itself, in place of this.
   auto mayMatch = [](const PlaceSeenPacked&) { return true; };
@@ -143,7 +142,7 @@ void Readings::NoticePlaces() {
 // The letters that every name a reading can notice holds, for the record masks: what each way
 // of matching needs, in common. The name as written needs the letters of the shortest run
 // (where the pass looks for it), a spelling those of its folded form but the ones a name's own
-// folds bring in, a nearest name the first letter of each word.
+// folds bring in. (The nearest names have a pass of their own.)
 uint32_t Readings::RequiredLetters() const {
   const PlaceWords& words = query_.words;
   if (words.runCount == 0) return 0;
@@ -152,13 +151,6 @@ uint32_t Readings::RequiredLetters() const {
   if (!std::get<NameReading>(all_).HasItsOwnPass() && (words.HasPlaceWords() || last > 0))
     common &= LettersOf(words.runs[last].view());
   if (!query_.folded[last].overflow) common &= query_.folded[last].letters & ~AllBroughtLetters;
-  if (query_.near->Applies()) {
-    uint32_t firsts = 0;
-    const FoldedText& whole = query_.folded[0];
-    for (size_t i = 0; i < whole.length; ++i)
-      if (i == 0 || whole.wordStart[i]) firsts |= LetterBit(whole.key[i]);
-    common &= firsts;
-  }
   return common;
 }
 
