@@ -1,5 +1,6 @@
 #include "answers/fallback_run.h"
 
+#include "answers/group_letters.h"
 #include "answers/name_pass.h"
 #include "answers/readings.h"
 #include "placestore/code_text.h"
@@ -46,6 +47,10 @@ bool ListAnswer(Listing& listing, const PlaceData& places, const KeptPlaces& kep
 }
 
 }  // namespace
+
+void AnswerManyQueries() {
+  GroupLetterStore::KeepThroughTheRun();
+}
 
 void AnswerNotFound(Listing& listing, const PlaceData& places, const PlaceData& receivers,
                     std::string_view query, QueryKind kind) {

@@ -20,6 +20,10 @@ namespace norv {
 void AnswerNotFound(Listing& listing, const PlaceData& places, const PlaceData& receivers,
                     std::string_view query, QueryKind kind);
 
+// Says that the run answers many queries (a list of them): what the passes work out of each
+// stored name is then kept through the run. Called once, before the first query.
+void AnswerManyQueries();
+
 }  // namespace norv
 
 #endif  // NORV_ANSWERS_FALLBACK_RUN_H_

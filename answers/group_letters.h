@@ -27,10 +27,14 @@ struct GroupLetters {
 class GroupLetterStore {
  public:
   // For the records of `places`, which has record masks where it is asked. The compiled list's
-  // never change, so for it what is worked out is kept for the rest of the run: a run of many
-  // queries works each record out once, in the first query that asks for it. For any other list,
-  // only for the group last asked about.
+  // never change, so in a run of many queries (KeepThroughTheRun) what is worked out for it is
+  // kept for the rest of the run: each record is worked out once, in the first query that asks
+  // for it. Otherwise only for the group last asked about: a run of one query would pay more
+  // for the first touch of the memory than the keeping saves it.
   explicit GroupLetterStore(const PlaceData& places);
+
+  // Says that the run answers many queries; called before the first.
+  static void KeepThroughTheRun() { keepThroughTheRun_ = true; }
 
   // The letters of group `group`, with `folded` known at least for the records of bit j set
   // in `records`.
@@ -53,7 +57,7 @@ class GroupLetterStore {
  private:
   GroupLetters& Of(uint32_t group) {
     if (kept_ != nullptr) return kept_[group];
-    if (compiled_) return (kept_ = KeptGroups(*places_.masks))[group];
+    if (compiled_ && keepThroughTheRun_) return (kept_ = KeptGroups(*places_.masks))[group];
     if (group != aloneGroup_) alone_ = GroupLetters(), aloneGroup_ = group;
     return alone_;
   }
@@ -63,6 +67,7 @@ class GroupLetterStore {
   void Fold(uint32_t group, unsigned records, GroupLetters& letters) const;
   void Start(uint32_t group, unsigned records, GroupLetters& letters);
 
+  static inline bool keepThroughTheRun_ = false;
   const PlaceData& places_;
   bool compiled_ = false;               // whether the list is the compiled one
   const StartTable* starts_ = nullptr;  // null until asked for, or where the list has no pieces

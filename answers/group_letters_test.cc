@@ -49,6 +49,7 @@ bool Filtered(uint32_t mask) {
 // group asked about alone): what each record is found to hold, asked for a few records at a
 // time as a pass asks, is what its name holds.
 TEST(GroupLetterStore, HoldsEachNamesFoldedLettersAndTheFirstLettersOfItsWords) {
+  GroupLetterStore::KeepThroughTheRun();
   const PlaceData& compiled = CompiledPlaceData();
   const RecordMasks masks = *compiled.masks;
   const PlaceData other = [&] {

@@ -1,5 +1,6 @@
 #include "driver/csv_run.h"
 
+#include "answers/fallback_run.h"
 #include "driver/place_search.h"
 #include "driver/query_lines.h"
 #include "placestore/silent_listener.h"
@@ -11,6 +12,7 @@ inline constexpr std::string_view ReadFailedText = "norv: cannot read the querie
 
 int RunCsv(Console& console, const PlaceData& places, int inputFd) {
   CsvRows rows(console);
+  AnswerManyQueries();
   rows.WriteHeader();
   console.AnswerComplete();
   SilentListener silent;
