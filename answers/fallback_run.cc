@@ -4,7 +4,6 @@
 #include "answers/name_pass.h"
 #include "answers/readings.h"
 #include "placestore/code_text.h"
-#include "placestore/silent_listener.h"
 
 namespace norv {
 

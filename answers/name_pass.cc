@@ -2,15 +2,17 @@
 
 #include "answers/fallback_filters.h"
 #include "answers/group_letters.h"
-#include "answers/reading.h"
 #include "placestore/name_filter.h"
 #include "placestore/silent_listener.h"
 
 namespace norv {
 
-void PassOverNames(const PlaceData& places, uint32_t letters,
-                   FunctionRef<bool(const PlaceSeenPacked&)> mayMatch,
-                   FunctionRef<bool(const PlaceRecord&)> visit, const FallbackFilters* byLetters) {
+namespace {
+
+// The pass, with `mayMatch` asked of each name, or, where `byLetters` is given, that instead.
+void Pass(const PlaceData& places, uint32_t letters,
+          FunctionRef<bool(const PlaceSeenPacked&)> mayMatch,
+          FunctionRef<bool(const PlaceRecord&)> visit, const FallbackFilters* byLetters) {
   SilentListener silent;
   PlaceCursor cursor(silent, places);
   PlaceRecord place;
@@ -44,6 +46,20 @@ void PassOverNames(const PlaceData& places, uint32_t letters,
         return mayMatch({postcode, held, packed, size});
       },
       [&](const PlaceRecord& record) { return visit(record); });
+}
+
+}  // namespace
+
+void PassOverNames(const PlaceData& places, uint32_t letters,
+                   FunctionRef<bool(const PlaceSeenPacked&)> mayMatch,
+                   FunctionRef<bool(const PlaceRecord&)> visit) {
+  Pass(places, letters, mayMatch, visit, nullptr);
+}
+
+void PassOverNames(const PlaceData& places, uint32_t letters, const FallbackFilters& filters,
+                   FunctionRef<bool(const PlaceRecord&)> visit) {
+  auto unasked = [](const PlaceSeenPacked&) { return true; };
+  Pass(places, letters, unasked, visit, &filters);
 }
 
 void PassOverPostcode(const PlaceData& places, uint16_t postcode,

@@ -44,14 +44,15 @@ struct PlaceSeenPacked {
 class FallbackFilters;
 
 // Visits, in stored order, every place of `places` whose name holds all of `letters` and that
-// `mayMatch` lets through; a visit that returns false ends the pass. Where `byLetters` is given
-// it stands for `mayMatch`, which is not asked: it is asked of the letters that the record
-// masks hold, inline and a group of records at a time, for the pass of all readings asks it of
-// most names in the list.
+// `mayMatch` lets through; a visit that returns false ends the pass.
 void PassOverNames(const PlaceData& places, uint32_t letters,
                    FunctionRef<bool(const PlaceSeenPacked&)> mayMatch,
-                   FunctionRef<bool(const PlaceRecord&)> visit,
-                   const FallbackFilters* byLetters = nullptr);
+                   FunctionRef<bool(const PlaceRecord&)> visit);
+
+// The same with `filters` deciding, from the letters that the record masks hold, inline and a
+// group of records at a time: the passes of the readings ask them of most names in the list.
+void PassOverNames(const PlaceData& places, uint32_t letters, const FallbackFilters& filters,
+                   FunctionRef<bool(const PlaceRecord&)> visit);
 
 // Visits, in stored order, every place of `places` whose postcode is `postcode`, by the record
 // masks' postcodes alone.

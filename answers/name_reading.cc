@@ -2,24 +2,23 @@
 
 #include "answers/name_pass.h"
 #include "placestore/name_filter.h"
-#include "placestore/silent_listener.h"
 #include "text/buffer_search.h"
 
 namespace norv {
 
-int NameReading::NoticeName(const PlaceRecord& record, bool admitted) {
+bool NameReading::NoticeName(const PlaceRecord& record, bool admitted) {
   const std::string_view text = record.name.view();
-  int matched = 0;
+  bool matched = false;
   // The runs are the last words of one another: a name that does not hold the shortest holds
   // none.
   const PlaceWords& words = query_.words;
   // A place that the place words do not allow answers only for the whole name part, elsewhere.
   if (!admitted) {
-    if (FirstOccurrence(text, words.runs[0].view()) == 0) return 0;
+    if (FirstOccurrence(text, words.runs[0].view()) == 0) return false;
     finds_[0].any = true;
-    return SeenPlace::WholeMatched;
+    return true;
   }
-  if (FirstOccurrence(text, words.runs[words.runCount - 1].view()) == 0) return 0;
+  if (FirstOccurrence(text, words.runs[words.runCount - 1].view()) == 0) return false;
   for (size_t r = 0; r < words.runCount; ++r) {
     Finds& f = finds_[r];
     const std::string_view run = words.runs[r].view();
@@ -27,7 +26,7 @@ int NameReading::NoticeName(const PlaceRecord& record, bool admitted) {
     if (FirstOccurrence(text, run) == 0) continue;
     f.any = true;
     f.in = f.in || admitted;
-    matched |= r == 0 ? SeenPlace::WholeMatched : SeenPlace::SomeRunMatched;
+    matched = true;
   }
   return matched;
 }
@@ -39,7 +38,7 @@ bool NameReading::AnswersFromItsOwnPass(const PlaceData& places) {
   kept_.Clear();
   ownPass_ = true;
   auto visit = [&](const PlaceRecord& record) {
-    if (NoticeName(record, words.Admits(record.state, record.postcode)) != 0) kept_.Keep(record);
+    if (NoticeName(record, words.Admits(record.state, record.postcode))) kept_.Keep(record);
     return true;
   };
   // As the name search reads the list: the record masks first, then the filter.
@@ -76,9 +75,7 @@ void NameReading::Reset() {
 }
 
 bool NameReading::NoticeWithPlaceWords(SeenPlace& place) {
-  const int matched = NoticeName(place.record, place.admitted);
-  place.Matched(matched);
-  if (matched != 0) kept_.Keep(place.record);
+  if (NoticeName(place.record, place.admitted)) kept_.Keep(place.record);
   return false;
 }
 

@@ -21,7 +21,6 @@ class NameReading : public Reading {
   // as written, in the state and postcode given. What it finds stays for the order: the pass
   // of all readings does not look for the name as written again.
   bool AnswersFromItsOwnPass(const PlaceData& places);
-  bool HasItsOwnPass() const { return ownPass_; }
 
   void Reset();
   // Without place words the whole query as written is the search's own reading, which found
@@ -30,9 +29,7 @@ class NameReading : public Reading {
     const PlaceWords& words = query_.words;
     return !ownPass_ && words.runCount > 0 && (words.HasPlaceWords() || words.runCount >= 2);
   }
-  bool Notice(SeenPlace& place, const PassNotes&) {
-    return Notices() && NoticeWithPlaceWords(place);
-  }
+  bool Notice(SeenPlace& place) { return Notices() && NoticeWithPlaceWords(place); }
 
   std::string_view Word() const override { return "name"; }
   bool Answers(size_t run, Where where) override;
@@ -41,9 +38,8 @@ class NameReading : public Reading {
 
  private:
   // What the record holds for each run: the run in a name of the places given, in any name,
-  // and (for a shorter run) a place's whole name. Returns the runs that matched (SeenPlace's
-  // bits).
-  int NoticeName(const PlaceRecord& record, bool admitted);
+  // and (for a shorter run) a place's whole name. Returns whether some run matched.
+  bool NoticeName(const PlaceRecord& record, bool admitted);
   bool NoticeWithPlaceWords(SeenPlace& place);
 
   struct Finds {

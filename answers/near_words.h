@@ -49,9 +49,9 @@ class NearWords {
     int budget;
     bool shortEdit = false;  // a word of 3 or 4 letters, which may take the query's one edit
   };
+  void Read();
   // The edits from query word `q` to name word `n`, or, where `cut` is given, to the nearest
   // of its beginnings (the longest of them, the whole word first), with `cut` set to its end.
-  void Read();
   static int Edits(const char* q, size_t qLength, const char* n, size_t nLength, size_t* cut);
   // Whether query word `q` is the name's word `n` (of `nLength` letters, the word near its first
   // `piece`) with an S added at the end: a plural or a possessive names something else than a

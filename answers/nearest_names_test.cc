@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "placestore/record_masks.h"
+
 namespace norv {
 namespace {
 
@@ -86,8 +88,7 @@ TEST(NearestNames, NeverRuleOutANameThatThePlainTableFindsNear) {
     NearestSearch search(query);
     if (PlainDistance(query, name) > search.MostEdits()) continue;
     ++near;
-    uint32_t held = 0;
-    for (char c : name) held |= uint32_t(1) << (c - 'A');
+    const uint32_t held = LettersOf(name);
     ASSERT_TRUE(search.MayBeNearLetters(held)) << query << " in " << name;
     ASSERT_TRUE(search.MayBeNear(name)) << query << " in " << name;
   }

@@ -7,17 +7,16 @@
 
 namespace norv {
 
-bool NearestReading::NoticeNear(SeenPlace& place) {
+void NearestReading::NoticeNear(SeenPlace& place) {
   const NearestSearch& search = *query_.nearest[0];
   const NearWords& near = *query_.near;
   const FoldedText& name = place.Key();
   // The quick tests with the blanks left out, which any name near word by word passes.
-  if (!search.MayBeNearLetters(name.letters) || !search.MayBeNear(name.view())) return false;
+  if (!search.MayBeNearLetters(name.letters) || !search.MayBeNear(name.view())) return;
   const int distance = near.Of(name).distance;
   if (place.admitted) nearestIn_ = std::min(nearestIn_, distance);
   nearestAny_ = std::min(nearestAny_, distance);
   if (distance <= near.MostEdits()) kept_.Keep(place.record);
-  return false;
 }
 
 void NearestReading::FindNear() {
@@ -33,14 +32,13 @@ void NearestReading::FindNear() {
   for (size_t i = 0; i < whole.length; ++i)
     if (i == 0 || whole.wordStart[i]) firsts |= LetterBit(whole.key[i]);
   FoldedText folded;
-  auto mayMatch = [](const PlaceSeenPacked&) { return true; };
   auto visit = [&](const PlaceRecord& record) {
     if (!query_.BeginsAWord(record.name)) return true;
     SeenPlace seen(record, query_.words.Admits(record.state, record.postcode), folded);
     NoticeNear(seen);
     return true;
   };
-  PassOverNames(places_, firsts, mayMatch, visit, &filters);
+  PassOverNames(places_, firsts, filters, visit);
 }
 
 bool NearestReading::Answers(size_t run, Where where) {

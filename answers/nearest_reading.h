@@ -18,8 +18,6 @@ class NearestReading : public Reading {
     rounds_ = 3;
   }
 
-  void Reset() { looked_ = false; }
-
   std::string_view Word() const override { return "nearest"; }
   bool Answers(size_t run, Where where) override;
   void Head(HeadingText& text, size_t run, Where where) const override;
@@ -30,7 +28,7 @@ class NearestReading : public Reading {
   // only the whole name part is looked for near names, in every place, and only in the names
   // of which a word begins as the query's words do.
   void FindNear();
-  bool NoticeNear(SeenPlace& place);
+  void NoticeNear(SeenPlace& place);
 
   const PlaceData& places_;
   bool looked_ = false;

@@ -17,13 +17,6 @@ struct Token {
 
 constexpr size_t MostTokens = 128;
 
-bool IsDigits(std::string_view word) {
-  if (word.empty()) return false;
-  for (char c : word)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 bool IsPostcode(std::string_view word, uint16_t& postcode) {
   if ((word.size() != 3 && word.size() != 4) || !IsDigits(word)) return false;
   postcode = 0;
@@ -97,12 +90,16 @@ void AddPartAfterDash(PlaceWords& words) {
 }  // namespace
 
 uint8_t StateNumber(std::string_view word) {
-  for (uint8_t state = 1; state < StateNames.size(); ++state) {
-    std::string_view name = StateNames[state];
-    if (name[0] == ' ') name.remove_prefix(1);
-    if (word == name) return state;
-  }
+  for (uint8_t state = 1; state < StateNames.size(); ++state)
+    if (word == StateText(state)) return state;
   return 0;
+}
+
+bool IsDigits(std::string_view word) {
+  if (word.empty()) return false;
+  for (char c : word)
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
 PlaceWords ReadPlaceWords(std::string_view query) {

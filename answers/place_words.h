@@ -50,6 +50,9 @@ PlaceWords ReadPlaceWords(std::string_view query);
 // The state number of an abbreviation (NSW 1 ... ACT 8), 0 for any other text.
 uint8_t StateNumber(std::string_view word);
 
+// Whether `word` is digits only, and not empty.
+bool IsDigits(std::string_view word);
+
 }  // namespace norv
 
 #endif  // NORV_ANSWERS_PLACE_WORDS_H_

@@ -52,12 +52,6 @@ char Becomes(unsigned code) {
   return 0;  // «, », “, ”, emoji, arrows, dingbats, joiners ...
 }
 
-bool IsDigits(std::string_view word) {
-  for (char c : word)
-    if (c < '0' || c > '9') return false;
-  return !word.empty();
-}
-
 // A telephone's area code, (02) to (08), pasted with the number or the postcode after it.
 bool IsAreaCode(std::string_view word) {
   return word.size() == 4 && word[0] == '(' && word[1] == '0' && word[2] >= '2' && word[2] <= '8' &&
@@ -137,7 +131,7 @@ std::string_view Words::Clean(size_t from, size_t size) {
   // A state however it is dotted and bracketed: N.S.W., (VIC), (Vic.).
   if (n < sizeof letters && n < word.size()) {
     const uint8_t state = StateNumber({letters, n});
-    if (state != 0) return Slice(StateNames[state], StateNames[state][0] == ' ' ? 1 : 0);
+    if (state != 0) return StateText(state);
   }
   while (word.size() > 1 && (word[0] == '(' || word[0] == '-')) word = Slice(word, 1);
   while (word.size() > 1 && (word.back() == ')' || word.back() == '.'))

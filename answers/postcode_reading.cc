@@ -1,6 +1,7 @@
 #include "answers/postcode_reading.h"
 
 #include "placestore/code_text.h"
+#include "placestore/state_names.h"
 
 namespace norv {
 

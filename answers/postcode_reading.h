@@ -12,7 +12,7 @@ class PostcodeReading : public Reading {
   using Reading::Reading;
 
   void Reset() { in_ = any_ = false; }
-  bool Notice(SeenPlace& place, const PassNotes&) {
+  bool Notice(SeenPlace& place) {
     if (query_.words.runCount != 0 || place.record.postcode != query_.words.postcode) return false;
     any_ = true;
     in_ = in_ || place.admitted;

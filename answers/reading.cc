@@ -5,11 +5,6 @@
 
 namespace norv {
 
-std::string_view StateText(uint8_t state) {
-  std::string_view name = StateName(state);
-  return name[0] == ' ' ? Slice(name, 1) : name;
-}
-
 // A postcode without a state would read as a year (MALENY in 4552): it says what it is.
 void Reading::AppendPlaceWords(HeadingText& text) const {
   const PlaceWords& words = query_.words;

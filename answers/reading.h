@@ -46,9 +46,6 @@ struct Bold {
 
 using HeadingText = BoundedText<2 * MaxTextLength>;
 
-// A state's abbreviation as a heading shows it, without the blank that pads SA.
-std::string_view StateText(uint8_t state);
-
 // A place of the pass, as each reading sees it: the record, whether the place words allow it,
 // and the folded forms of its name, each made on the first asking and then shared.
 class SeenPlace {
@@ -74,25 +71,10 @@ class SeenPlace {
   // Whether a word of the name begins with a run's first letter (QueryReading::BeginsAWord):
   // where none does, no folded or near match can be.
   bool begins = false;
-  // Whether the whole name part, or any run of the name, is in this place's name as written or
-  // folded: the readings of those say so, in the order of the list.
-  bool wholeMatched = false, matched = false;
-  static constexpr int WholeMatched = 1, SomeRunMatched = 2;
-  void Matched(int runs) {
-    wholeMatched = wholeMatched || (runs & WholeMatched) != 0;
-    matched = matched || runs != 0;
-  }
 
  private:
   FoldedText& folded_;
   bool keyed_ = false, traced_ = false;
-};
-
-// What the pass has learnt from the places before.
-struct PassNotes {
-  // Some run of the name is in some place's name, as written or folded: such a match answers
-  // before a nearest name can, so the nearest names are no longer worked out.
-  bool matched = false;
 };
 
 // What a reading is made from: the query as read, the places and the receivers. One argument
@@ -111,7 +93,7 @@ class Reading {
   // place that the filter lets through): a reading that notices places hides these two.
   // Reset: forget what an earlier pass noticed.
   void Reset() {}
-  bool Notice(SeenPlace&, const PassNotes&) { return false; }
+  bool Notice(SeenPlace&) { return false; }
 
   // A word, lower case, that names the reading.
   virtual std::string_view Word() const = 0;

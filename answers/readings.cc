@@ -5,7 +5,6 @@
 #include "answers/fallback_filters.h"
 #include "answers/name_pass.h"
 #include "answers/word_folds.h"
-#include "placestore/silent_listener.h"
 
 namespace norv {
 
@@ -106,37 +105,29 @@ void Readings::NoticePlaces() {
   const PlaceWords& words = query_.words;
   std::apply([](auto&... reading) { (reading.Reset(), ...); }, all_);
   kept_.Clear();
-  // Names that can match none of the readings are not unpacked: the runs are the last words
-  // of one another, so what the shortest needs, all need.
-  const size_t shortest = words.runCount == 0 ? 0 : words.runCount - 1;
-  FallbackFilters filters(words, query_.folded[shortest], nullptr, places_.fragments);
-  // The names are known by the letters that their record masks hold: the pass asks the filters
-  // of those itself, in place of this.
-  auto mayMatch = [](const PlaceSeenPacked&) { return true; };
-  PassNotes notes;
   FoldedText folded;
   // Where the name as written is known (or no reading looks for it), a name none of whose words
   // begins as a run does can be noticed by no reading of a name.
   const bool byWordStart = words.runCount > 0 && !std::get<NameReading>(all_).Notices();
-  // Those are ruled out by the filters where they can tell the words' first letters.
-  if (byWordStart) filters.WantWordsBeginningWith(query_.FirstLetters());
   auto visit = [&](const PlaceRecord& record) {
     const bool begins = words.runCount > 0 && query_.BeginsAWord(record.name);
     if (byWordStart && !begins) return true;
     SeenPlace seen(record, words.Admits(record.state, record.postcode), folded);
     seen.begins = begins;
     bool noticed = false;
-    std::apply([&](auto&... reading) { ((noticed |= reading.Notice(seen, notes)), ...); }, all_);
-    notes.matched = notes.matched || seen.matched;
+    std::apply([&](auto&... reading) { ((noticed |= reading.Notice(seen)), ...); }, all_);
     if (noticed) kept_.Keep(record);
     return true;
   };
   // A postcode's places alone are known by the postcode.
-  if (words.runCount == 0) {
-    PassOverPostcode(places_, words.postcode, visit);
-  } else {
-    PassOverNames(places_, RequiredLetters(), mayMatch, visit, &filters);
-  }
+  if (words.runCount == 0) return PassOverPostcode(places_, words.postcode, visit);
+  // Names that can match none of the readings are not unpacked: the runs are the last words
+  // of one another, so what the shortest needs, all need.
+  FallbackFilters filters(words, query_.folded[words.runCount - 1], nullptr, places_.fragments);
+  // Those none of whose words begins as wanted are ruled out by the filters where they can tell
+  // the words' first letters.
+  if (byWordStart) filters.WantWordsBeginningWith(query_.FirstLetters());
+  PassOverNames(places_, RequiredLetters(), filters, visit);
 }
 
 // The letters that every name a reading can notice holds, for the record masks: what each way
@@ -148,8 +139,7 @@ uint32_t Readings::RequiredLetters() const {
   if (words.runCount == 0) return 0;
   const size_t last = words.runCount - 1;
   uint32_t common = LetterBits;
-  if (!std::get<NameReading>(all_).HasItsOwnPass() && (words.HasPlaceWords() || last > 0))
-    common &= LettersOf(words.runs[last].view());
+  if (std::get<NameReading>(all_).Notices()) common &= LettersOf(words.runs[last].view());
   if (!query_.folded[last].overflow) common &= query_.folded[last].letters & ~AllBroughtLetters;
   return common;
 }

@@ -48,8 +48,8 @@ class Readings {
   const KeptPlaces& Kept() const { return kept_; }
 
  private:
-  // The one pass over the places: each place that the filter lets through is noticed by every
-  // reading, in the order of all_.
+  // The pass of all the readings that notice places: each place that the filter lets through is
+  // noticed by every reading, in the order of all_.
   void NoticePlaces();
   uint32_t RequiredLetters() const;
 

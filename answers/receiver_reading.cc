@@ -2,7 +2,6 @@
 
 #include "answers/name_pass.h"
 #include "placestore/code_text.h"
-#include "placestore/silent_listener.h"
 #include "text/buffer_search.h"
 
 namespace norv {

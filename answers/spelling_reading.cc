@@ -47,7 +47,7 @@ void SpellingReading::Reset() {
   kept_.Clear();
 }
 
-bool SpellingReading::Notice(SeenPlace& place, const PassNotes&) {
+bool SpellingReading::Notice(SeenPlace& place) {
   // A place that the place words do not allow answers only for the whole name part, elsewhere.
   const size_t runs = place.admitted ? query_.words.runCount : 1;
   if (!place.begins || query_.words.runCount == 0) return false;
@@ -58,7 +58,7 @@ bool SpellingReading::Notice(SeenPlace& place, const PassNotes&) {
       (shortest.overflow ||
        (shortest.length > 0 && FirstOccurrence(place.Key().view(), shortest.view()) == 0)))
     return false;
-  int matched = 0;
+  bool matched = false;
   for (size_t r = 0; r < runs; ++r) {
     const FoldedText& folded = query_.folded[r];
     if (folded.length < LeastFoldedLength || folded.overflow) continue;
@@ -73,10 +73,9 @@ bool SpellingReading::Notice(SeenPlace& place, const PassNotes&) {
         Slice(place.record.name.view(), span.begin, span.end - span.begin);
     if (place.admitted) f.in.Note(piece);
     f.any.Note(piece);
-    matched |= r == 0 ? SeenPlace::WholeMatched : SeenPlace::SomeRunMatched;
+    matched = true;
   }
-  place.Matched(matched);
-  if (matched != 0) kept_.Keep(place.record);
+  if (matched) kept_.Keep(place.record);
   return false;
 }
 

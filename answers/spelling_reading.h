@@ -14,7 +14,7 @@ class SpellingReading : public Reading {
   explicit SpellingReading(const ReadingArgs& args) : Reading(args) { ownKept_ = &kept_; }
 
   void Reset();
-  bool Notice(SeenPlace& place, const PassNotes& notes);
+  bool Notice(SeenPlace& place);
 
   std::string_view Word() const override { return "spelling"; }
   bool Answers(size_t run, Where where) override;

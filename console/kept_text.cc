@@ -7,14 +7,14 @@
 
 namespace norv {
 
-void KeptText::Restart(bool on) {
+void KeptText::Restart() {
   size_ = runCount_ = 0;
-  if (on && bytes_ == nullptr) {
+  if (bytes_ == nullptr) {
     // Left uninitialised: only what is kept is read.
     bytes_.reset(new char[Capacity]);
     run_.reset(new Run[MostRuns]);
   }
-  keeping_ = on;
+  keeping_ = true;
 }
 
 void KeptText::Add(std::string_view text, uint8_t attribute) {

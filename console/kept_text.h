@@ -22,11 +22,10 @@ class Console;
 
 class KeptText {
  public:
-  // Forgets all, and keeps from here on while `on`.
-  void Restart(bool on);
-  bool Keeping() const { return keeping_; }
+  // Forgets all, and keeps from here on.
+  void Restart();
   // Turns keeping off (text drawn now is not part of what is kept, a prompt say) or on again
-  // after a Restart(true); returns whether it was on.
+  // after a Restart(); returns whether it was on.
   bool SetKeeping(bool on) {
     const bool was = keeping_;
     keeping_ = on && bytes_ != nullptr;

@@ -25,13 +25,12 @@ int ExportAll(Console& console, PlaceCursor& cursor, PlaceRecord& place) {
 }
 
 // A run with words, to its exit status.
-int Search(std::span<const char* const> args, Console& console, const PlaceData& places) {
+int Search(const Query& query, Console& console, const PlaceData& places) {
   console.SetTextAttribute(console.TextAttribute() & ~HighIntensity);
   Reporter reporter(console, places, LongestResultLine);
   reporter.StartPaging();
   console.NewLine();
 
-  const Query query = BuildQuery(args);
   if (ChooseSearchMode(query.view()) == SearchMode::ExportAll) {
     PlaceCursor cursor(reporter, places);
     PlaceRecord place;
@@ -64,12 +63,14 @@ int Run(std::span<const char* const> args, Console& console, const PlaceData& pl
     case ProgramOption::None:
       break;
   }
-  if (!HasWords(args)) {
+  // The query as the search reads it, built once; it is empty where the arguments have no words.
+  const Query query = BuildQuery(args);
+  if (query.empty()) {
     WriteUsage(console);
     return 0;
   }
   const uint8_t savedAttribute = console.TextAttribute();
-  return Finish(console, savedAttribute, Search(args, console, places));
+  return Finish(console, savedAttribute, Search(query, console, places));
 }
 
 }  // namespace

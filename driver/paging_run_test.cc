@@ -145,12 +145,7 @@ TEST_P(ResizedAtAPrompt, DrawsThePageAgainFromItsFirstLine) {
   for (const std::string& row : redrawn) all += row + "|";
   EXPECT_EQ(all.find('#'), std::string::npos) << all;
   const std::string last = PlaceLine(c.redrawn.back()) + std::string(PagingPrompt);
-  std::string joined;
-  for (const std::string& row : redrawn) {
-    std::string cells = row;
-    cells.resize(c.columns, ' ');
-    joined += cells;
-  }
+  const std::string joined = ScreenCells(redrawn, c.columns);
   EXPECT_NE(joined.find(last), std::string::npos) << all;
   EXPECT_EQ(ListedPlaces(screen.waits[2]), c.next);
 }

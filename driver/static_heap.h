@@ -1,4 +1,3 @@
-#pragma once
 // The heap of the static program: one region that blocks are cut from in order, for a process
 // that allocates next to nothing (the C++ runtime's reserve for exceptions as it starts, a
 // stdio buffer, an exception in flight) and then ends. static_heap_malloc.cc puts it under
@@ -8,6 +7,9 @@
 // Blocks are aligned to 16 bytes at least. The block given out last is taken back when it is
 // released or resized, so that allocating and releasing one block after another keeps the
 // heap where it was; any other block is kept until the process ends. One thread only.
+#ifndef NORV_DRIVER_STATIC_HEAP_H_
+#define NORV_DRIVER_STATIC_HEAP_H_
+
 #include <cstddef>
 
 namespace norv::static_heap {
@@ -28,3 +30,5 @@ void* Resize(void* block, std::size_t size);
 std::size_t BlockSize(const void* block);
 
 }  // namespace norv::static_heap
+
+#endif  // NORV_DRIVER_STATIC_HEAP_H_

@@ -83,7 +83,7 @@ inline bool ReadPlace(PlaceCursor& cursor, PlaceRecord& record) {
   if (cursor.position >= ClearEnd(cursor) || pieces == nullptr) [[unlikely]]
     return ReadPlaceCarefully(cursor, record);
   const uint8_t* header = cursor.currentBlock + cursor.position - 1;
-  size_t size = 4;
+  size_t size = RecordOverhead;
   if (header[RecordHeaderSize] != 0) {
     const int terminator = TerminatorOffset(header + RecordHeaderSize);
     if (terminator < 0) [[unlikely]]

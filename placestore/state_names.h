@@ -17,6 +17,13 @@ inline std::string_view StateName(uint8_t state) {
   return state < StateNames.size() ? StateNames[state] : StateNames[0];
 }
 
+// The abbreviation without the blank that lines up a two-letter one ("SA", not " SA"), as a
+// heading or a CSV field shows it.
+inline std::string_view StateText(uint8_t state) {
+  const std::string_view name = StateName(state);
+  return name[0] == ' ' ? name.substr(1) : name;
+}
+
 }  // namespace norv
 
 #endif  // NORV_PLACESTORE_STATE_NAMES_H_

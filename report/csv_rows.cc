@@ -61,8 +61,7 @@ void CsvRows::Row(const PlaceRecord* place, std::string_view reading) {
   if (place != nullptr) {
     length += PutCsvField(row + length, place->name.view());
     row[length++] = ',';
-    const std::string_view state = StateName(place->state);
-    length += Put(row + length, state[0] == ' ' ? Slice(state, 1) : state);
+    length += Put(row + length, StateText(place->state));
     row[length++] = ',';
     length += Put(row + length, CodeText(place->postcode).view());
     row[length++] = ',';
@@ -76,12 +75,12 @@ void CsvRows::Row(const PlaceRecord* place, std::string_view reading) {
 }
 
 bool CsvRows::NameMatch(const PlaceRecord& place, size_t, size_t) {
-  Row(&place, reading_.empty() ? NameReading : reading_);
+  Row(&place, reading_.empty() ? NameMatchWord : reading_);
   return true;
 }
 
 bool CsvRows::CodeMatch(const PlaceRecord& place, std::string_view, size_t, size_t) {
-  Row(&place, reading_.empty() ? PostcodeReading : reading_);
+  Row(&place, reading_.empty() ? PostcodeMatchWord : reading_);
   return true;
 }
 

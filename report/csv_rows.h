@@ -27,8 +27,10 @@
 namespace norv {
 
 inline constexpr std::string_view CsvHeader = "line,query,name,state,postcode,reading";
-inline constexpr std::string_view NameReading = "name";
-inline constexpr std::string_view PostcodeReading = "postcode";
+// The readings of the search's own matches, in the name and in the postcode. (Not NameReading:
+// the answers have classes of that name.)
+inline constexpr std::string_view NameMatchWord = "name";
+inline constexpr std::string_view PostcodeMatchWord = "postcode";
 inline constexpr std::string_view NotFoundReading = "not found";
 // The most characters a reading's word has.
 inline constexpr size_t MostReadingLength = 24;

@@ -2,8 +2,8 @@
 // of a screen, a pipe or a file (ScreenListing, screen_listing.h), or the rows of a table
 // (CsvRows, csv_rows.h). The searches and the answers say what they found; each listing lays
 // it out in its own way.
-#ifndef NORV_DRIVER_LISTING_H_
-#define NORV_DRIVER_LISTING_H_
+#ifndef NORV_REPORT_LISTING_H_
+#define NORV_REPORT_LISTING_H_
 
 #include <cstddef>
 #include <string_view>
@@ -37,4 +37,4 @@ class Listing {
 
 }  // namespace norv
 
-#endif  // NORV_DRIVER_LISTING_H_
+#endif  // NORV_REPORT_LISTING_H_

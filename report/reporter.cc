@@ -31,7 +31,7 @@ int ProgressPercent(uint16_t finished, uint16_t blockSize, uint32_t totalBytes) 
 
 void Reporter::StartPaging() {
   console_.FollowWindowSize();
-  if (console_.IsInteractive()) console_.Kept().Restart(true);
+  if (console_.IsInteractive()) console_.Kept().Restart();
   rowsOnPage_ = 0;
   lineCount_ = shown_ = 0;
   pageStart_ = 0;
@@ -151,7 +151,7 @@ void Reporter::TurnPage() {
   const PageLine last = lines_[shown_ - 1];
   if (shown_ == lineCount_) {
     // Nothing waits: the copy starts afresh with the next page.
-    console_.Kept().Restart(true);
+    console_.Kept().Restart();
     pageStart_ = 0;
   } else {
     // The lines left begin the page, where the copy holds them.

@@ -151,8 +151,8 @@ def main():
     norv, source = sys.argv[1], sys.argv[2]
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 3000
     header = program_text(source, "CsvHeader")
-    name_reading = program_text(source, "NameReading").encode()
-    code_reading = program_text(source, "PostcodeReading").encode()
+    name_reading = program_text(source, "NameMatchWord").encode()
+    code_reading = program_text(source, "PostcodeMatchWord").encode()
     not_found_reading = program_text(source, "NotFoundReading").encode()
     not_found_end = program_text(source, "NotFoundEnd").encode()
     words = reading_words(source)

@@ -1,18 +1,17 @@
 // `norv --csv` as a script runs it: a file of queries on standard input, the CSV through a
 // pipe, the ways its output can be lost, and a person typing the lines at a terminal. (That
 // every row is the single query's answer: tests/csv_differential_test.py.)
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "driver/usage.h"
@@ -144,9 +143,7 @@ TEST(CsvList, LinesTypedAtATerminalAreAnsweredAsEachIsEntered) {
     dup2(out[1], 1);
     close(master);
     close(out[0]);
-    const std::string binary = NorvBinary();
-    execl(binary.c_str(), binary.c_str(), "--csv", static_cast<char*>(nullptr));
-    _exit(127);
+    ExecNorv({"--csv"});
   }
   close(slave);
   close(out[1]);

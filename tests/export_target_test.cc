@@ -186,13 +186,11 @@ TEST_F(ExportTarget, TheOwnerAndGroupOfTheOldFileCarryOver) {
 
 // A child norv '*' in `folder` whose standard output is `out`; its pid.
 pid_t StartExport(const fs::path& folder, int out) {
-  const std::string binary = NorvBinary();
   pid_t child = fork();
   if (child == 0) {
     setsid();
     if (chdir(folder.c_str()) != 0 || dup2(out, 1) < 0) _exit(126);
-    execl(binary.c_str(), binary.c_str(), "*", static_cast<char*>(nullptr));
-    _exit(127);
+    ExecNorv({"*"});
   }
   return child;
 }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -321,6 +320,28 @@ INSTANTIATE_TEST_SUITE_P(
                       NoSizeCase{"TheEnvironments", {"LINES=12", "COLUMNS=40"}, 40, 12}),
     [](const ::testing::TestParamInfo<NoSizeCase>& info) { return std::string(info.param.name); });
 
+// The window's cells in reading order, each row filled out with blanks to the window's width.
+std::string WindowCells(const PtySession& session) {
+  std::string cells;
+  for (int row = 1; row <= session.Rows(); ++row) {
+    std::string text = session.RowText(row);
+    text.resize(size_t(session.Columns()), ' ');
+    cells += text;
+  }
+  return cells;
+}
+
+// The cells of a page from the top row: `lines` each starting a row, the prompt after the last.
+std::string PageCells(const std::vector<std::string>& all, size_t first, size_t count,
+                      size_t width) {
+  std::string cells;
+  for (size_t i = first; i < first + count; ++i) {
+    cells += all[i];
+    if (i + 1 < first + count) cells.resize((cells.size() + width - 1) / width * width, ' ');
+  }
+  return cells + Prompt;
+}
+
 // In a 40 x 9 window every result line takes two rows: four of them fit with the prompt, and
 // the first page shows four.
 TEST(Terminal, ANarrowWindowShowsAsManyLinesAsFit) {
@@ -331,12 +352,7 @@ TEST(Terminal, ANarrowWindowShowsAsManyLinesAsFit) {
   PtySession session({NorvBinary(), "mount"}, options);
   ASSERT_TRUE(session.WaitForText(PromptText));
   ASSERT_TRUE(session.WaitForQuiet());
-  std::string cells;
-  for (int row = 1; row <= 9; ++row) {
-    std::string text = session.RowText(row);
-    text.resize(40, ' ');
-    cells += text;
-  }
+  const std::string cells = WindowCells(session);
   const size_t first = cells.find(all[0]);
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(first % 40, 0u) << "at the start of a row";
@@ -364,34 +380,6 @@ TEST(Terminal, AnAnsweredPromptLeavesNoTrailingBlank) {
   }
   EXPECT_EQ(lines, 24);
   ExpectModeRestored(session);
-}
-
-}  // namespace
-}  // namespace norv::testing
-
-namespace norv::testing {
-namespace {
-
-// The window's cells in reading order, each row filled out with blanks to the window's width.
-std::string WindowCells(const PtySession& session) {
-  std::string cells;
-  for (int row = 1; row <= session.Rows(); ++row) {
-    std::string text = session.RowText(row);
-    text.resize(size_t(session.Columns()), ' ');
-    cells += text;
-  }
-  return cells;
-}
-
-// The cells of a page from the top row: `lines` each starting a row, the prompt after the last.
-std::string PageCells(const std::vector<std::string>& all, size_t first, size_t count,
-                      size_t width) {
-  std::string cells;
-  for (size_t i = first; i < first + count; ++i) {
-    cells += all[i];
-    if (i + 1 < first + count) cells.resize((cells.size() + width - 1) / width * width, ' ');
-  }
-  return cells + Prompt;
 }
 
 // A terminal that cuts its rows at a new width (libvterm, as xterm does), resized at a prompt:
@@ -472,12 +460,6 @@ TEST(Terminal, AWindowMadeLowerWhileThePageIsOnTheWayShowsItFromItsFirstLine) {
   ExpectModeRestored(session);
 }
 
-}  // namespace
-}  // namespace norv::testing
-
-namespace norv::testing {
-namespace {
-
 // Ctrl-Z at a prompt that the window wrapped, a wider window meanwhile, and `fg`: the page is
 // drawn again from its first line, whatever the shell wrote and the terminal did meanwhile.
 TEST(Terminal, AContinueAtAWrappedPromptDrawsThePageAgain) {
@@ -502,12 +484,6 @@ TEST(Terminal, AContinueAtAWrappedPromptDrawsThePageAgain) {
   EXPECT_EQ(session.WaitForExit(), 0);
   ExpectModeRestored(session);
 }
-
-}  // namespace
-}  // namespace norv::testing
-
-namespace norv::testing {
-namespace {
 
 // A terminal that takes no escape sequence (TERM dumb, empty or unset): the listing pages there
 // too, with the plain prompt text after each page's last line and not one escape byte, and the

@@ -25,7 +25,8 @@ size_t AppendInOutputCodePage(std::string_view text, std::string& out) {
   const size_t taken = text.size() - CutShortAtEnd(text);
   text = text.substr(0, taken);
   if (text.empty()) return taken;
-  const UINT codePage = GetConsoleOutputCP() != 0 ? GetConsoleOutputCP() : GetACP();
+  UINT codePage = GetConsoleOutputCP();
+  if (codePage == 0) codePage = GetACP();
   if (codePage == CP_UTF8) {
     out.append(text);
     return taken;

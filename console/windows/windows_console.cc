@@ -98,12 +98,7 @@ WindowsConsole::~WindowsConsole() {
   // key before is this run's, and ends it.
   SetConsoleMode(input_, savedInputMode_);
   const bool breakKey = BreakKeyWaiting();
-  if (breakKey) {
-    FlushConsoleInputBuffer(input_);
-    Draw("^C");
-    column_ = 1;
-    LineFeed();
-  }
+  if (breakKey) DrawBreak();
   PlaceCursor();
   SetConsoleTextAttribute(output_, savedAttributes_);
   SetConsoleCtrlHandler(OnControlEvent, FALSE);
@@ -186,13 +181,17 @@ void WindowsConsole::WriteFailure(std::string_view message) {
 void WindowsConsole::ActOnBreak() {
   breakNoted = false;
   ResetEvent(breakEvent);
-  FlushConsoleInputBuffer(input_);
   queueCount_ = 0;
+  DrawBreak();
+  PlaceCursor();
+  throw BreakPressed{};
+}
+
+void WindowsConsole::DrawBreak() {
+  FlushConsoleInputBuffer(input_);
   Draw("^C");
   column_ = 1;
   LineFeed();
-  PlaceCursor();
-  throw BreakPressed{};
 }
 
 bool WindowsConsole::BreakKeyWaiting() const {

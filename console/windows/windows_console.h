@@ -94,6 +94,8 @@ class WindowsConsole : public Console {
   // Waits until input comes, a break is noted or timeoutMs pass (INFINITE: no limit).
   void WaitForInput(DWORD timeoutMs);
   void ActOnBreak();
+  // Drops the input that waits and shows ^C on a line of its own.
+  void DrawBreak();
   // Whether a Ctrl-C waits in the console's input as a key (processed input is off), other
   // input left where it is.
   bool BreakKeyWaiting() const;

@@ -18,7 +18,6 @@
 // bits 0 to 6 of each byte after it, bit 5 of the first byte and bit 7 of the others saying
 // that another byte follows. About a kilobyte, read from the start (only text that is not ASCII
 // is looked up, and only on a terminal).
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
