@@ -20,8 +20,9 @@ inline std::string_view StateName(uint8_t state) {
 // The abbreviation without the blank that lines up a two-letter one ("SA", not " SA"), as a
 // heading or a CSV field shows it.
 inline std::string_view StateText(uint8_t state) {
-  const std::string_view name = StateName(state);
-  return name[0] == ' ' ? name.substr(1) : name;
+  std::string_view name = StateName(state);
+  if (name[0] == ' ') name.remove_prefix(1);  // substr would bring in its exception
+  return name;
 }
 
 }  // namespace norv
