@@ -81,6 +81,14 @@ class FallbackFilters {
     return names;
   }
 
+  // Where the pass wants only some records, known beforehand (near_word_index.h), the filter
+  // rules out the others first: bit r % GroupSize of records[r / GroupSize] for record r.
+  void WantOnlyRecords(const uint16_t* records) { only_ = records; }
+  // Of the candidates of bit j in `names` of group `group`, those wanted.
+  unsigned Wanted(uint32_t group, unsigned names) const {
+    return only_ == nullptr ? names : names & only_[group];
+  }
+
   // MayMatchFolded of each of the GroupSize names of a group: bit j for masks[j] (the record
   // masks) and folded[j]. With SSE2 four names at a time, each want put in a vector once a
   // group, and the near count made only where it can tell.
@@ -160,6 +168,7 @@ class FallbackFilters {
   uint32_t folded_ = 0;                            // the letters of its folded form
   uint32_t pieces_[3] = {NoMask, NoMask, NoMask};  // the near test's pieces (NearestSearch)
   uint32_t firsts_ = 0;                            // the words' first letters wanted, or 0
+  const uint16_t* only_ = nullptr;                 // the records wanted, or all
 };
 
 }  // namespace norv

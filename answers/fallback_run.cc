@@ -2,6 +2,7 @@
 
 #include "answers/group_letters.h"
 #include "answers/name_pass.h"
+#include "answers/near_word_index.h"
 #include "answers/readings.h"
 #include "placestore/code_text.h"
 
@@ -49,6 +50,7 @@ bool ListAnswer(Listing& listing, const PlaceData& places, const KeptPlaces& kep
 
 void AnswerManyQueries() {
   GroupLetterStore::KeepThroughTheRun();
+  NearWordIndex::KeepThroughTheRun();
 }
 
 void AnswerNotFound(Listing& listing, const PlaceData& places, const PlaceData& receivers,

@@ -26,6 +26,8 @@ void Pass(const PlaceData& places, uint32_t letters,
     if (byLetters == nullptr) return ~0u;
     byGroup = true;
     const uint32_t group = uint32_t((masks - places.masks->masks) / GroupSize);
+    candidates = byLetters->Wanted(group, candidates);
+    if (candidates == 0) return 0u;
     const uint32_t* const folded = store.Folded(group, candidates).folded;
     unsigned passed = 0;
     if (CountOfLetters(candidates) >= 6) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "placestore/record_masks.h"
+
 namespace norv {
 
 void NearWords::Read() {
@@ -25,6 +27,11 @@ void NearWords::Read() {
     }
   }
   mostEdits_ = std::min(budget, AllowedEdits(run.length));
+  for (size_t i = words_[0].begin + 1; i < words_[0].end; ++i) {
+    const uint32_t letter = LetterBit(run.key[i]);
+    firstRestTwice_ |= firstRestLetters_ & letter;
+    firstRestLetters_ |= letter;
+  }
 }
 
 int NearWords::Edits(const char* q, size_t qLength, const char* n, size_t nLength, size_t* cut) {
@@ -56,6 +63,61 @@ bool NearWords::AddsAnS(const Word& q, const char* n, size_t piece, size_t nLeng
   if (piece < nLength) return true;
   return Edits(word + 1, length - 2, n + 1, nLength - 1, nullptr) <
          Edits(word + 1, length - 1, n + 1, nLength - 1, nullptr);
+}
+
+int NearWords::FirstWordEdits() const {
+  const Word& q = words_[0];
+  return std::min(q.shortEdit ? 1 : q.budget, mostEdits_);
+}
+
+bool NearWords::MayBeFirstWord(std::string_view word, uint32_t restLetters) const {
+  const Word& q = words_[0];
+  const char* const text = run_.key + q.begin;
+  const size_t rest = q.end - q.begin - 1;
+  if (!Applies() || word.empty() || word[0] != text[0]) return false;
+  const int most = FirstWordEdits();
+  // Only the last word may be near a beginning of the name's word.
+  const bool last = count_ == 1;
+  const size_t nameRest = word.size() - 1;
+  if (nameRest + size_t(most) < rest || (!last && nameRest > rest + size_t(most))) return false;
+  // Each of the query word's letters that the name's word lacks takes an edit, twice for a
+  // letter the query has twice.
+  const uint32_t lacking = firstRestLetters_ & ~restLetters;
+  if (CountOfLetters(lacking) + CountOfLetters(lacking & firstRestTwice_) > most) return false;
+  return EditsWithin(text + 1, rest, word.data() + 1, nameRest, most, last);
+}
+
+bool NearWords::EditsWithin(const char* q, size_t qLength, const char* n, size_t nLength, int most,
+                            bool beginning) {
+  const size_t band = size_t(most);
+  // A length apart by more than `most` takes more edits; a beginning can be no longer.
+  if (nLength + band < qLength || (!beginning && nLength > qLength + band)) return false;
+  // Edits' table, but only the cells within `most` of its diagonal (any other is further),
+  // stopped at a row of which none is within `most`: the edits only grow from row to row. Each
+  // row reads only cells that the row before wrote, so two rows take turns.
+  constexpr int Far = FoldedCapacity;
+  int rows[2][FoldedCapacity + 2];
+  int *row = rows[0], *next = rows[1];
+  for (size_t j = 0; j <= nLength + 1; ++j) row[j] = j <= band ? int(j) : Far;
+  for (size_t i = 1; i <= qLength; ++i) {
+    const size_t from = i > band ? i - band : 1;
+    const size_t to = std::min(nLength, i + band);
+    int left = i <= band ? int(i) : Far;
+    int least = left;
+    next[from - 1] = left;
+    for (size_t j = from; j <= to; ++j) {
+      int cell = row[j - 1] + (q[i - 1] == n[j - 1] ? 0 : 1);
+      if (row[j] + 1 < cell) cell = row[j] + 1;
+      if (left + 1 < cell) cell = left + 1;
+      next[j] = left = cell;
+      if (cell < least) least = cell;
+    }
+    if (least > most) return false;
+    next[to + 1] = Far;
+    std::swap(row, next);
+  }
+  // Past the first test, the last row holds one within `most`, and its last cell is in the band.
+  return beginning || row[nLength] <= most;
 }
 
 NearWords::Near NearWords::Of(const FoldedText& name) const {

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "answers/nearest_names.h"
 #include "answers/spelling_folds.h"
@@ -43,6 +44,18 @@ class NearWords {
   // How near the folded `name` is (FoldName's key and word starts).
   Near Of(const FoldedText& name) const;
 
+  // The first letter of the query's first word.
+  char First() const { return run_.key[0]; }
+  // Whether a folded word of a name (`restLetters`: the letters of all but its first) may be
+  // the one that the query's first word is near, by its length, its letters and then its
+  // edits: every name that Of finds near has such a word, so an index of the names' words
+  // tells which names Of need be asked of (near_word_index.h).
+  bool MayBeFirstWord(std::string_view word, uint32_t restLetters) const;
+  // Of the letters of the first word but its first, how many a name's word near it may lack:
+  // the quickest of those tests, for many words at once.
+  uint32_t FirstRestLetters() const { return firstRestLetters_; }
+  int FirstWordEdits() const;
+
  private:
   struct Word {
     uint8_t begin, end;
@@ -53,6 +66,10 @@ class NearWords {
   // The edits from query word `q` to name word `n`, or, where `cut` is given, to the nearest
   // of its beginnings (the longest of them, the whole word first), with `cut` set to its end.
   static int Edits(const char* q, size_t qLength, const char* n, size_t nLength, size_t* cut);
+  // Whether Edits(q, qLength, n, nLength, cut) is `most` or fewer, where `beginning` says
+  // whether a cut is given: the same answer, faster where it is no.
+  static bool EditsWithin(const char* q, size_t qLength, const char* n, size_t nLength, int most,
+                          bool beginning);
   // Whether query word `q` is the name's word `n` (of `nLength` letters, the word near its first
   // `piece`) with an S added at the end: a plural or a possessive names something else than a
   // slip would (the BLUE MOUNTAINS are no BLUE MOUNTAIN, nor BUNNINGS a BINNINGUP).
@@ -62,6 +79,8 @@ class NearWords {
   Word words_[FoldedCapacity / 2];
   size_t count_ = 0;
   int mostEdits_ = 0;
+  // The letters of the first word but its first letter, and those of them it has twice.
+  uint32_t firstRestLetters_ = 0, firstRestTwice_ = 0;
 };
 
 }  // namespace norv

@@ -37,6 +37,12 @@ TEST_P(NearWordsCase, IsNearWordByWord) {
   EXPECT_EQ(near.distance, c.distance);
   EXPECT_EQ(near.order, c.order);
   EXPECT_EQ(std::string(name.key + near.span.begin, name.key + near.span.end), c.piece);
+  // The name's word that the query's first word is near passes the index's quick test, with
+  // the letters of all but its first.
+  size_t end = near.span.begin + 1;
+  while (end < name.length && !name.wordStart[end]) ++end;
+  const std::string_view word(name.key + near.span.begin, end - near.span.begin);
+  EXPECT_TRUE(search.MayBeFirstWord(word, LettersOf(word.substr(1)))) << word;
 }
 
 INSTANTIATE_TEST_SUITE_P(

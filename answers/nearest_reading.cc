@@ -4,6 +4,7 @@
 
 #include "answers/fallback_filters.h"
 #include "answers/name_pass.h"
+#include "answers/near_word_index.h"
 
 namespace norv {
 
@@ -26,6 +27,14 @@ void NearestReading::FindNear() {
   if (!query_.near->Applies() || !search.Applies() || query_.folded[0].overflow) return;
   FallbackFilters filters = FallbackFilters::NearOnly(search, places_.fragments);
   filters.WantWordsBeginningWith(query_.FirstLetters());
+  const NearWords& near = *query_.near;
+  if (NearWordIndex* index = NearWordIndex::For(places_)) {
+    auto firstWord = [&](std::string_view word, uint32_t restLetters) {
+      return near.MayBeFirstWord(word, restLetters);
+    };
+    filters.WantOnlyRecords(index->RecordsWithWord(near.First(), near.FirstRestLetters(),
+                                                   near.FirstWordEdits(), firstWord));
+  }
   // A near name keeps the first letter of each of the query's words.
   uint32_t firsts = 0;
   const FoldedText& whole = query_.folded[0];
