@@ -3,6 +3,7 @@
 #include "answers/fallback_run.h"
 #include "driver/place_search.h"
 #include "driver/query_lines.h"
+#include "placestore/letter_sets.h"
 #include "placestore/silent_listener.h"
 #include "report/csv_rows.h"
 
@@ -13,6 +14,7 @@ inline constexpr std::string_view ReadFailedText = "norv: cannot read the querie
 int RunCsv(Console& console, const PlaceData& places, int inputFd) {
   CsvRows rows(console);
   AnswerManyQueries();
+  KeepLetterSetsThroughTheRun();
   rows.WriteHeader();
   console.AnswerComplete();
   SilentListener silent;

@@ -20,6 +20,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "placestore/letter_sets.h"
 #include "placestore/place_reader.h"
 #include "placestore/place_reader_inline.h"
 
@@ -188,10 +189,33 @@ bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t let
   const RecordMasks& m = reader.masks();
   const uint32_t groups = m.GroupCount();
   const uint8_t* const stream = m.stream;
+  // Where the letter sets are kept, the sets of the letters wanted, ANDed for 64 records (four
+  // groups) at a time.
+  const LetterSets* const sets = letters != 0 ? LetterSetsOf(m) : nullptr;
+  const uint64_t* wanted[26];
+  int wantedCount = 0;
+  if (sets != nullptr)
+    for (uint32_t left = letters & LetterBits; left != 0; left &= left - 1)
+      wanted[wantedCount++] = sets->of[__builtin_ctz(left)];
+  static_assert(4 * GroupSize == 64);
+  uint64_t four = 0;
   for (uint32_t g = 0; g < groups; ++g) {
     const uint32_t* const masks = m.masks + g * GroupSize;
-    unsigned candidates = GroupCandidates(masks, letters);
-    if (g + 1 == groups) candidates &= (2u << ((m.recordCount - 1) % GroupSize)) - 1;
+    unsigned candidates;
+    if (wantedCount > 0) {
+      if (g % 4 == 0) {
+        four = wanted[0][g / 4];
+        for (int k = 1; k < wantedCount; ++k) four &= wanted[k][g / 4];
+        if (four == 0) {
+          g += 3;
+          continue;
+        }
+      }
+      candidates = unsigned(four >> (g % 4 * GroupSize)) & 0xffffu;
+    } else {
+      candidates = GroupCandidates(masks, letters);
+      if (g + 1 == groups) candidates &= (2u << ((m.recordCount - 1) % GroupSize)) - 1;
+    }
     if (candidates == 0) continue;
     if constexpr (!std::is_same_v<std::decay_t<GroupFilter>, EveryLane>) {
       const unsigned passed = mayMatchGroup(masks, candidates);

@@ -12,6 +12,7 @@
 
 #include "placestore/code_filter.h"
 #include "placestore/code_text.h"
+#include "placestore/letter_sets.h"
 #include "placestore/name_filter.h"
 #include "placestore/place_reader.h"
 #include "tools/packer/place_data_view.h"
@@ -121,7 +122,7 @@ TEST(MaskedPass, CompiledDataHasMasksForEveryRecord) {
   EXPECT_EQ(data.blocks[2], data.blocks[1] + data.blockSize);
 }
 
-TEST(MaskedPass, NameSearchFindsWhatThePlainPassFindsInTheRealList) {
+void ExpectNameSearchesAsPlainInTheRealList() {
   const PlaceData& data = CompiledPlaceData();
   for (const std::string& query : LetterQueries()) ExpectNameSearchAsPlain(data, query, 0);
   // Real names in pieces, and stops at an Esc after a few lines, at every block.
@@ -137,6 +138,18 @@ TEST(MaskedPass, NameSearchFindsWhatThePlainPassFindsInTheRealList) {
     ExpectNameSearchAsPlain(data, name.substr(start, 1 + random() % 10), random() % 4);
   }
   for (size_t stop : {1, 100, 5000, 9000, 11061}) ExpectNameSearchAsPlain(data, "E", stop);
+}
+
+TEST(MaskedPass, NameSearchFindsWhatThePlainPassFindsInTheRealList) {
+  ExpectNameSearchesAsPlainInTheRealList();
+}
+
+// The same with the masks' letter sets, as a run of many queries keeps them.
+TEST(MaskedPass, NameSearchByTheLetterSetsFindsWhatThePlainPassFinds) {
+  KeepLetterSetsThroughTheRun();
+  ASSERT_NE(LetterSetsOf(*CompiledPlaceData().masks), nullptr);
+  ExpectNameSearchesAsPlainInTheRealList();
+  KeepLetterSetsThroughTheRun(false);
 }
 
 TEST(MaskedPass, CodeSearchFindsWhatThePlainPassFindsInTheRealList) {
