@@ -12,7 +12,8 @@ namespace {
 // The pass, with `mayMatch` asked of each name, or, where `byLetters` is given, that instead.
 void Pass(const PlaceData& places, uint32_t letters,
           FunctionRef<bool(const PlaceSeenPacked&)> mayMatch,
-          FunctionRef<bool(const PlaceRecord&)> visit, const FallbackFilters* byLetters) {
+          FunctionRef<bool(const PlaceRecord&)> visit, const FallbackFilters* byLetters,
+          std::string_view holds) {
   SilentListener silent;
   PlaceCursor cursor(silent, places);
   PlaceRecord place;
@@ -42,7 +43,7 @@ void Pass(const PlaceData& places, uint32_t letters,
     return byLetters->WithWordStarts(passed, store.Starts(group, passed).starts);
   };
   ForEachNameCandidate(
-      cursor, place, letters, mayMatchGroup,
+      cursor, place, NameWants{letters, holds}, mayMatchGroup,
       [&](uint16_t postcode, const uint8_t* packed, size_t size, uint32_t held) {
         if (byLetters != nullptr) return byGroup || byLetters->MayMatchLetters(held);
         return mayMatch({postcode, held, packed, size});
@@ -54,14 +55,14 @@ void Pass(const PlaceData& places, uint32_t letters,
 
 void PassOverNames(const PlaceData& places, uint32_t letters,
                    FunctionRef<bool(const PlaceSeenPacked&)> mayMatch,
-                   FunctionRef<bool(const PlaceRecord&)> visit) {
-  Pass(places, letters, mayMatch, visit, nullptr);
+                   FunctionRef<bool(const PlaceRecord&)> visit, std::string_view holds) {
+  Pass(places, letters, mayMatch, visit, nullptr, holds);
 }
 
 void PassOverNames(const PlaceData& places, uint32_t letters, const FallbackFilters& filters,
                    FunctionRef<bool(const PlaceRecord&)> visit) {
   auto unasked = [](const PlaceSeenPacked&) { return true; };
-  Pass(places, letters, unasked, visit, &filters);
+  Pass(places, letters, unasked, visit, &filters, {});
 }
 
 void PassOverPostcode(const PlaceData& places, uint16_t postcode,
@@ -80,7 +81,7 @@ void PassOverNamesHolding(const PlaceData& places, std::string_view text,
   auto mayMatch = [&](const PlaceSeenPacked& seen) {
     return filter.MayHold(seen.packed, seen.size);
   };
-  PassOverNames(places, LettersOf(text), mayMatch, visit);
+  PassOverNames(places, LettersOf(text), mayMatch, visit, text);
 }
 
 }  // namespace norv

@@ -44,10 +44,11 @@ struct PlaceSeenPacked {
 class FallbackFilters;
 
 // Visits, in stored order, every place of `places` whose name holds all of `letters` and that
-// `mayMatch` lets through; a visit that returns false ends the pass.
+// `mayMatch` lets through; a visit that returns false ends the pass. Where every name the pass
+// wants holds the text `holds`, the place store may leave out those that cannot.
 void PassOverNames(const PlaceData& places, uint32_t letters,
                    FunctionRef<bool(const PlaceSeenPacked&)> mayMatch,
-                   FunctionRef<bool(const PlaceRecord&)> visit);
+                   FunctionRef<bool(const PlaceRecord&)> visit, std::string_view holds = {});
 
 // The same with `filters` deciding, from the letters that the record masks hold, inline and a
 // group of records at a time: the passes of the readings ask them of most names in the list.

@@ -64,7 +64,7 @@ bool NameReading::AnswersFromItsOwnPass(const PlaceData& places) {
     for (size_t i = 0; i < seen.size; ++i) length += pieceLength[seen.packed[i]];
     return length >= whole.size();
   };
-  PassOverNames(places, LettersOf(shortest), mayMatch, visit);
+  PassOverNames(places, LettersOf(shortest), mayMatch, visit, shortest);
   return finds_[0].in;
 }
 

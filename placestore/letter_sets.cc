@@ -2,29 +2,51 @@
 
 #include <memory>
 
-#include "placestore/place_data.h"
+#include "placestore/place_reader.h"
+#include "placestore/silent_listener.h"
 
 namespace norv {
 
 namespace {
 bool keep = false;
+
+bool IsLetter(char c) {
+  return c >= 'A' && c <= 'Z';
+}
 }  // namespace
 
 void KeepLetterSetsThroughTheRun(bool keepThem) {
   keep = keepThem;
 }
 
-const LetterSets* LetterSetsOf(const RecordMasks& masks) {
-  if (!keep || CompiledPlaceData().masks != &masks) return nullptr;
+const LetterSets* LetterSetsOf(const PlaceData& places) {
+  const PlaceData& compiled = CompiledPlaceData();
+  if (!keep || places.masks == nullptr || places.masks != compiled.masks) return nullptr;
   static LetterSets sets;
   static std::unique_ptr<uint64_t[]> bits;
   if (bits != nullptr) return &sets;
-  sets.words = (masks.recordCount + 63) / 64;
-  bits = std::make_unique<uint64_t[]>(size_t(26) * sets.words);
-  for (int c = 0; c < 26; ++c) sets.of[c] = bits.get() + size_t(c) * sets.words;
+  const RecordMasks& masks = *compiled.masks;
+  const uint32_t words = (masks.recordCount + 63) / 64;
+  bits = std::make_unique<uint64_t[]>(size_t(26 + 26 * 26) * words);
+  sets = {bits.get(), bits.get() + size_t(26) * words, words};
+  uint64_t* const letters = bits.get();
+  uint64_t* const pairs = letters + size_t(26) * words;
   for (uint32_t r = 0; r < masks.recordCount; ++r)
     for (uint32_t left = masks.masks[r] & LetterBits; left != 0; left &= left - 1)
-      bits[size_t(__builtin_ctz(left)) * sets.words + r / 64] |= uint64_t(1) << (r % 64);
+      letters[size_t(__builtin_ctz(left)) * words + r / 64] |= uint64_t(1) << (r % 64);
+  SilentListener silent;
+  PlaceCursor cursor(silent, compiled);
+  PlaceRecord record;
+  uint32_t r = 0;
+  ForEachPlace(cursor, record, [&](const PlaceRecord& place) {
+    const std::string_view name = place.name.view();
+    for (size_t i = 1; i < name.size(); ++i)
+      if (IsLetter(name[i - 1]) && IsLetter(name[i]))
+        pairs[(size_t(name[i - 1] - 'A') * 26 + size_t(name[i] - 'A')) * words + r / 64] |=
+            uint64_t(1) << (r % 64);
+    ++r;
+    return true;
+  });
   return &sets;
 }
 

@@ -1,32 +1,39 @@
 // The record masks turned on their side, for a run of many queries (norv --csv): for each
-// letter A to Z, a bit for each record whose name holds it. A pass then finds the records that
-// hold all of a query's letters 64 at a time, and steps over four groups at once where none
-// does, rather than testing every group's 16 masks. Made from the compiled list's masks on the
-// first pass that asks in such a run (some 400 thousand instructions); a run of one query, whose
-// passes each cost less than that, goes without.
+// letter A to Z, a bit for each record whose name holds it, and the same for each pair of
+// letters that stand side by side in a name. A pass then finds the records that hold all of a
+// query's letters, and the pairs of a text that each name it wants holds, 64 records at a
+// time, and steps over four groups at once where none does, rather than testing every group's
+// 16 masks. Made from the compiled list on the first pass that asks in such a run (some 12
+// million instructions); a run of one query, whose passes each cost far less, goes without.
 #ifndef NORV_PLACESTORE_LETTER_SETS_H_
 #define NORV_PLACESTORE_LETTER_SETS_H_
 
+#include <cstddef>
 #include <cstdint>
 
-#include "placestore/record_masks.h"
+#include "placestore/place_data.h"
 
 namespace norv {
 
 struct LetterSets {
-  // of[c - 'A'][r / 64], bit r % 64: whether record r's name holds letter c. The bits after the
-  // last record are clear.
-  const uint64_t* of[26];
-  uint32_t words;  // of each set
+  // Of(c)[r / 64], bit r % 64: whether record r's name holds letter c; Of(a, b) the same for
+  // the letters a and b side by side. The bits after the last record are clear.
+  const uint64_t* Of(char c) const { return letters + size_t(c - 'A') * words; }
+  const uint64_t* Of(char a, char b) const {
+    return pairs + (size_t(a - 'A') * 26 + size_t(b - 'A')) * words;
+  }
+  const uint64_t* letters;  // 26 sets
+  const uint64_t* pairs;    // 26 * 26 sets
+  uint32_t words;           // of each set
 };
 
 // Says whether the run answers many queries (before the first), so that the compiled list's
 // sets are made and kept; a test may say no again.
 void KeepLetterSetsThroughTheRun(bool keep = true);
 
-// The sets of `masks` where the run keeps them (the compiled list's, in a run of many
+// The sets of `places` where the run keeps them (the compiled list's, in a run of many
 // queries), or null.
-const LetterSets* LetterSetsOf(const RecordMasks& masks);
+const LetterSets* LetterSetsOf(const PlaceData& places);
 
 }  // namespace norv
 

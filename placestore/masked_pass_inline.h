@@ -171,9 +171,11 @@ class MaskedReader {
 // also with the letters its mask holds where it takes them (the answers' pass, which reads them
 // there rather than from the packed bytes).
 template <typename GroupFilter, typename MayMatch, typename Visit>
-bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t letters,
+bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, NameWants wants,
                           GroupFilter&& mayMatchGroup, MayMatch&& mayMatch, Visit&& visit) {
   using namespace reader_internal;
+  const uint32_t letters = wants.letters;
+  const std::string_view holds = wants.holds;
   if (cursor.data->masks == nullptr || cursor.blocksEntered != 0) {
     if constexpr (std::is_invocable_v<MayMatch&, uint16_t, const uint8_t*, size_t, uint32_t>) {
       // Without the masks every letter is taken as held.
@@ -189,14 +191,19 @@ bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t let
   const RecordMasks& m = reader.masks();
   const uint32_t groups = m.GroupCount();
   const uint8_t* const stream = m.stream;
-  // Where the letter sets are kept, the sets of the letters wanted, ANDed for 64 records (four
-  // groups) at a time.
-  const LetterSets* const sets = letters != 0 ? LetterSetsOf(m) : nullptr;
-  const uint64_t* wanted[26];
+  // Where the letter sets are kept, the sets of the letters wanted and of the pairs of letters
+  // side by side in `holds` (as many as there is room for), ANDed for 64 records (four groups)
+  // at a time.
+  const LetterSets* const sets = letters != 0 ? LetterSetsOf(*cursor.data) : nullptr;
+  const uint64_t* wanted[64];
   int wantedCount = 0;
-  if (sets != nullptr)
+  if (sets != nullptr) {
     for (uint32_t left = letters & LetterBits; left != 0; left &= left - 1)
-      wanted[wantedCount++] = sets->of[__builtin_ctz(left)];
+      wanted[wantedCount++] = sets->Of(char('A' + __builtin_ctz(left)));
+    for (size_t i = 1; i < holds.size() && wantedCount < 64; ++i)
+      if (LetterBit(holds[i - 1]) != 0 && LetterBit(holds[i]) != 0)
+        wanted[wantedCount++] = sets->Of(holds[i - 1], holds[i]);
+  }
   static_assert(4 * GroupSize == 64);
   uint64_t four = 0;
   for (uint32_t g = 0; g < groups; ++g) {
@@ -248,10 +255,25 @@ bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t let
   return true;
 }
 
+template <typename GroupFilter, typename MayMatch, typename Visit>
+bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t letters,
+                          GroupFilter&& mayMatchGroup, MayMatch&& mayMatch, Visit&& visit) {
+  return ForEachNameCandidate(cursor, record, NameWants{letters, {}},
+                              std::forward<GroupFilter>(mayMatchGroup),
+                              std::forward<MayMatch>(mayMatch), std::forward<Visit>(visit));
+}
+
+template <typename MayMatch, typename Visit>
+bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, NameWants wants,
+                          MayMatch&& mayMatch, Visit&& visit) {
+  return ForEachNameCandidate(cursor, record, wants, reader_internal::EveryLane(),
+                              std::forward<MayMatch>(mayMatch), std::forward<Visit>(visit));
+}
+
 template <typename MayMatch, typename Visit>
 bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t letters,
                           MayMatch&& mayMatch, Visit&& visit) {
-  return ForEachNameCandidate(cursor, record, letters, reader_internal::EveryLane(),
+  return ForEachNameCandidate(cursor, record, NameWants{letters, {}},
                               std::forward<MayMatch>(mayMatch), std::forward<Visit>(visit));
 }
 

@@ -105,6 +105,18 @@ bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t let
 template <typename GroupFilter, typename MayMatch, typename Visit>
 bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t letters,
                           GroupFilter&& mayMatchGroup, MayMatch&& mayMatch, Visit&& visit);
+// The same two for a pass that wants only names that hold a text (a name search's query): the
+// records may then be left out whose names lack a pair of its letters side by side.
+struct NameWants {
+  uint32_t letters;
+  std::string_view holds;
+};
+template <typename MayMatch, typename Visit>
+bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, NameWants wants,
+                          MayMatch&& mayMatch, Visit&& visit);
+template <typename GroupFilter, typename MayMatch, typename Visit>
+bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, NameWants wants,
+                          GroupFilter&& mayMatchGroup, MayMatch&& mayMatch, Visit&& visit);
 template <typename MayMatch, typename Visit>
 bool ForEachCodeCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMatch,
                           Visit&& visit);

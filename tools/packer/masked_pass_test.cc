@@ -68,7 +68,7 @@ void ExpectNameSearchAsPlain(const PlaceData& data, const std::string& query, si
   const NameFilter filter(query, data.fragments);
   Pass masked = [&](PlaceCursor& cursor, PlaceRecord& record, const Visit& visit) {
     return ForEachNameCandidate(
-        cursor, record, LettersOf(query),
+        cursor, record, NameWants{LettersOf(query), query},
         [&](uint16_t, const uint8_t* packed, size_t size) { return filter.MayHold(packed, size); },
         visit);
   };
@@ -144,10 +144,11 @@ TEST(MaskedPass, NameSearchFindsWhatThePlainPassFindsInTheRealList) {
   ExpectNameSearchesAsPlainInTheRealList();
 }
 
-// The same with the masks' letter sets, as a run of many queries keeps them.
+// The same with the masks' letter sets and the sets of the pairs of letters side by side, as a
+// run of many queries keeps them.
 TEST(MaskedPass, NameSearchByTheLetterSetsFindsWhatThePlainPassFinds) {
   KeepLetterSetsThroughTheRun();
-  ASSERT_NE(LetterSetsOf(*CompiledPlaceData().masks), nullptr);
+  ASSERT_NE(LetterSetsOf(CompiledPlaceData()), nullptr);
   ExpectNameSearchesAsPlainInTheRealList();
   KeepLetterSetsThroughTheRun(false);
 }
