@@ -15,8 +15,9 @@ namespace {
 
 // Calls `each(index, folded)` for every record of `places` in stored order, with its name
 // folded as FoldNameKey folds it; a name that is the record before's is not folded again.
-template <typename Each>
-uint32_t ForEachFoldedName(const PlaceData& places, Each&& each) {
+// Returns how many records there are.
+uint32_t ForEachFoldedName(const PlaceData& places,
+                           FunctionRef<void(uint32_t, const FoldedText&)> each) {
   SilentListener silent;
   PlaceCursor cursor(silent, places);
   PlaceRecord record;
@@ -66,12 +67,13 @@ NearWordIndex::NearWordIndex(const PlaceData& places) {
   // The sizes first: each word of each record's name is a posting, and no more words and
   // letters than postings are stored.
   uint32_t postings = 0, letters = 0;
-  const uint32_t records = ForEachFoldedName(places, [&](uint32_t, const FoldedText& folded) {
+  auto count = [&](uint32_t, const FoldedText& folded) {
     ForEachWord(folded, [&](std::string_view word) {
       ++postings;
       letters += uint32_t(word.size());
     });
-  });
+  };
+  const uint32_t records = ForEachFoldedName(places, count);
   if (records != places.masks->recordCount) return;
   uint32_t slots = 2;
   while (slots < 2 * postings) slots *= 2;
@@ -81,7 +83,7 @@ NearWordIndex::NearWordIndex(const PlaceData& places) {
   const auto recordOf = std::make_unique<uint32_t[]>(postings);
   chars_ = std::make_unique<char[]>(letters);
   uint32_t words = 0, posting = 0, used = 0;
-  ForEachFoldedName(places, [&](uint32_t record, const FoldedText& folded) {
+  auto store = [&](uint32_t record, const FoldedText& folded) {
     ForEachWord(folded, [&](std::string_view word) {
       uint32_t at = HashOf(word) & (slots - 1);
       for (; slot[at] != 0; at = (at + 1) & (slots - 1)) {
@@ -98,7 +100,8 @@ NearWordIndex::NearWordIndex(const PlaceData& places) {
       wordOf[posting] = slot[at] - 1;
       recordOf[posting++] = record;
     });
-  });
+  };
+  ForEachFoldedName(places, store);
   // The words by first letter, and each word's records after those of the words before it.
   uint32_t place[27] = {};
   for (uint32_t w = 0; w < words; ++w) ++place[chars_[found[w].chars] - 'A' + 1];

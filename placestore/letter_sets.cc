@@ -50,4 +50,17 @@ const LetterSets* LetterSetsOf(const PlaceData& places) {
   return &sets;
 }
 
+int SetsWanted(const PlaceData& places, uint32_t letters, std::string_view holds,
+               const uint64_t* (&wanted)[MostSetsWanted]) {
+  const LetterSets* const sets = letters != 0 ? LetterSetsOf(places) : nullptr;
+  if (sets == nullptr) return 0;
+  int count = 0;
+  for (uint32_t left = letters & LetterBits; left != 0; left &= left - 1)
+    wanted[count++] = sets->Of(char('A' + __builtin_ctz(left)));
+  for (size_t i = 1; i < holds.size() && count < MostSetsWanted; ++i)
+    if (IsLetter(holds[i - 1]) && IsLetter(holds[i]))
+      wanted[count++] = sets->Of(holds[i - 1], holds[i]);
+  return count;
+}
+
 }  // namespace norv

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "placestore/place_data.h"
 
@@ -34,6 +35,14 @@ void KeepLetterSetsThroughTheRun(bool keep = true);
 // The sets of `places` where the run keeps them (the compiled list's, in a run of many
 // queries), or null.
 const LetterSets* LetterSetsOf(const PlaceData& places);
+
+// For a pass over `places` that wants names holding `letters` (not none) and, where it is not
+// empty, the text `holds`: the sets of those letters and of the pairs of letters side by side in
+// `holds` (as many as there is room for), into `wanted`; how many. None where the sets are not
+// kept.
+inline constexpr int MostSetsWanted = 64;
+int SetsWanted(const PlaceData& places, uint32_t letters, std::string_view holds,
+               const uint64_t* (&wanted)[MostSetsWanted]);
 
 }  // namespace norv
 

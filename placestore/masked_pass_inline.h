@@ -175,7 +175,6 @@ bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, NameWants wa
                           GroupFilter&& mayMatchGroup, MayMatch&& mayMatch, Visit&& visit) {
   using namespace reader_internal;
   const uint32_t letters = wants.letters;
-  const std::string_view holds = wants.holds;
   if (cursor.data->masks == nullptr || cursor.blocksEntered != 0) {
     if constexpr (std::is_invocable_v<MayMatch&, uint16_t, const uint8_t*, size_t, uint32_t>) {
       // Without the masks every letter is taken as held.
@@ -191,19 +190,10 @@ bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, NameWants wa
   const RecordMasks& m = reader.masks();
   const uint32_t groups = m.GroupCount();
   const uint8_t* const stream = m.stream;
-  // Where the letter sets are kept, the sets of the letters wanted and of the pairs of letters
-  // side by side in `holds` (as many as there is room for), ANDed for 64 records (four groups)
-  // at a time.
-  const LetterSets* const sets = letters != 0 ? LetterSetsOf(*cursor.data) : nullptr;
-  const uint64_t* wanted[64];
-  int wantedCount = 0;
-  if (sets != nullptr) {
-    for (uint32_t left = letters & LetterBits; left != 0; left &= left - 1)
-      wanted[wantedCount++] = sets->Of(char('A' + __builtin_ctz(left)));
-    for (size_t i = 1; i < holds.size() && wantedCount < 64; ++i)
-      if (LetterBit(holds[i - 1]) != 0 && LetterBit(holds[i]) != 0)
-        wanted[wantedCount++] = sets->Of(holds[i - 1], holds[i]);
-  }
+  // Where the letter sets are kept, the sets wanted, ANDed for 64 records (four groups) at a
+  // time.
+  const uint64_t* wanted[MostSetsWanted];
+  const int wantedCount = SetsWanted(*cursor.data, letters, wants.holds, wanted);
   static_assert(4 * GroupSize == 64);
   uint64_t four = 0;
   for (uint32_t g = 0; g < groups; ++g) {
