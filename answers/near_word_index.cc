@@ -59,6 +59,7 @@ NearWordIndex* NearWordIndex::For(const PlaceData& places) {
   const PlaceData& compiled = CompiledPlaceData();
   if (!keepThroughTheRun_ || places.masks == nullptr || places.masks != compiled.masks)
     return nullptr;
+  if (asksLeft_ > 0 && --asksLeft_ > 0) return nullptr;
   static NearWordIndex index(compiled);
   return index.made_ ? &index : nullptr;
 }

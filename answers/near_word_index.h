@@ -2,9 +2,9 @@
 // (FoldNameKey), each word once with the records whose names hold it: kept for a run of many
 // queries (norv --csv), where the nearest names' pass then visits only the records of which a
 // word may be the one that the query's first word is near, rather than every name that the
-// letter filters let through. Made on the first asking in such a run, in two folds of every
-// name (some 12 million instructions), it saves over a million on each query that comes to the
-// nearest names. A run of one query does without it: there the making would cost ten passes.
+// letter filters let through. Made in two folds of every name (some 34 million instructions), it
+// saves about a million on each query that comes to the nearest names: so it is made only once
+// the run has come to them often enough to pay for it, and a run of one query does without.
 #ifndef NORV_ANSWERS_NEAR_WORD_INDEX_H_
 #define NORV_ANSWERS_NEAR_WORD_INDEX_H_
 
@@ -20,11 +20,18 @@ namespace norv {
 
 class NearWordIndex {
  public:
-  // Says that the run answers many queries; called before the first.
-  static void KeepThroughTheRun() { keepThroughTheRun_ = true; }
+  // How many times a run asks before the index is made (For).
+  static constexpr uint32_t AsksBeforeMaking = 32;
+
+  // Says that the run answers many queries; called before the first. The index is made on
+  // the `after`-th asking after that, and kept.
+  static void KeepThroughTheRun(uint32_t after = AsksBeforeMaking) {
+    keepThroughTheRun_ = true;
+    asksLeft_ = after;
+  }
 
   // The index of `places` where the run keeps one (the compiled list, in a run of many
-  // queries), or null.
+  // queries, once it has asked often enough), or null.
   static NearWordIndex* For(const PlaceData& places);
 
   // Whether a folded word of a name may be the one a query's word is near: the word, and the
@@ -51,6 +58,7 @@ class NearWordIndex {
   explicit NearWordIndex(const PlaceData& places);
 
   static inline bool keepThroughTheRun_ = false;
+  static inline uint32_t asksLeft_ = 0;
   bool made_ = false;
   std::unique_ptr<char[]> chars_;
   std::unique_ptr<Word[]> words_;         // grouped by first letter, A to Z, then the rest

@@ -57,7 +57,7 @@ const size_t NearSomething = 20;  // the queries before these last ones
 // The index marks exactly the records of which a name's word begins with the letter asked and
 // passes the test given, over the compiled list: here the nearest names' own quick test.
 TEST(NearWordIndex, MarksTheRecordsOfWhichAWordPassesTheTest) {
-  NearWordIndex::KeepThroughTheRun();
+  NearWordIndex::KeepThroughTheRun(1);
   NearWordIndex* index = NearWordIndex::For(CompiledPlaceData());
   ASSERT_NE(index, nullptr);
   const std::vector<FoldedText> names = FoldedNames();

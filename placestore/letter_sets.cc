@@ -9,14 +9,16 @@ namespace norv {
 
 namespace {
 bool keep = false;
+uint32_t asksLeft = 0;
 
 bool IsLetter(char c) {
   return c >= 'A' && c <= 'Z';
 }
 }  // namespace
 
-void KeepLetterSetsThroughTheRun(bool keepThem) {
+void KeepLetterSetsThroughTheRun(bool keepThem, uint32_t after) {
   keep = keepThem;
+  asksLeft = after;
 }
 
 const LetterSets* LetterSetsOf(const PlaceData& places) {
@@ -25,6 +27,7 @@ const LetterSets* LetterSetsOf(const PlaceData& places) {
   static LetterSets sets;
   static std::unique_ptr<uint64_t[]> bits;
   if (bits != nullptr) return &sets;
+  if (asksLeft > 0 && --asksLeft > 0) return nullptr;
   const RecordMasks& masks = *compiled.masks;
   const uint32_t words = (masks.recordCount + 63) / 64;
   bits = std::make_unique<uint64_t[]>(size_t(26 + 26 * 26) * words);

@@ -3,8 +3,9 @@
 // letters that stand side by side in a name. A pass then finds the records that hold all of a
 // query's letters, and the pairs of a text that each name it wants holds, 64 records at a
 // time, and steps over four groups at once where none does, rather than testing every group's
-// 16 masks. Made from the compiled list on the first pass that asks in such a run (some 12
-// million instructions); a run of one query, whose passes each cost far less, goes without.
+// 16 masks. Made from the compiled list (some 9 million instructions), they save some 30
+// thousand on each pass: so they are made only once the run has made enough passes to pay for
+// them, and a run of one query goes without.
 #ifndef NORV_PLACESTORE_LETTER_SETS_H_
 #define NORV_PLACESTORE_LETTER_SETS_H_
 
@@ -28,9 +29,12 @@ struct LetterSets {
   uint32_t words;           // of each set
 };
 
+// How many passes ask before the sets are made (LetterSetsOf).
+inline constexpr uint32_t PassesBeforeMaking = 256;
+
 // Says whether the run answers many queries (before the first), so that the compiled list's
-// sets are made and kept; a test may say no again.
-void KeepLetterSetsThroughTheRun(bool keep = true);
+// sets are made, on the `after`-th asking, and kept; a test may say no again.
+void KeepLetterSetsThroughTheRun(bool keep = true, uint32_t after = PassesBeforeMaking);
 
 // The sets of `places` where the run keeps them (the compiled list's, in a run of many
 // queries), or null.

@@ -147,7 +147,7 @@ TEST(MaskedPass, NameSearchFindsWhatThePlainPassFindsInTheRealList) {
 // The same with the masks' letter sets and the sets of the pairs of letters side by side, as a
 // run of many queries keeps them.
 TEST(MaskedPass, NameSearchByTheLetterSetsFindsWhatThePlainPassFinds) {
-  KeepLetterSetsThroughTheRun();
+  KeepLetterSetsThroughTheRun(true, 1);
   ASSERT_NE(LetterSetsOf(CompiledPlaceData()), nullptr);
   ExpectNameSearchesAsPlainInTheRealList();
   KeepLetterSetsThroughTheRun(false);
