@@ -133,6 +133,11 @@ class Console {
   [[gnu::always_inline]] char* LineRoom(size_t size) {
     return size <= size_t(roomEnd_ - room_) ? room_ : MoreLineRoom(size);
   }
+  // Whether the room lent holds `size` bytes as it is, without asking the console for more,
+  // so that LineRoom gives it: for a caller whose every other case goes out of line.
+  [[gnu::always_inline]] bool LendsLineRoom(size_t size) const {
+    return size <= size_t(roomEnd_ - room_);
+  }
   [[gnu::always_inline]] void EndLineInRoom(size_t length) {
     room_[length] = '\n';
     room_ += length + 1;

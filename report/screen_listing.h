@@ -22,6 +22,11 @@ class ScreenListing final : public Listing {
   bool Heading(std::string_view heading, std::string_view reading) override;
 
  private:
+  // NameMatch and CodeMatch where the room at hand does not hold the line.
+  [[gnu::noinline]] bool NameMatchElsewhere(const PlaceRecord& place, size_t p, size_t length);
+  [[gnu::noinline]] bool CodeMatchElsewhere(const PlaceRecord& place, std::string_view codeText,
+                                            size_t p, size_t length);
+
   Console& console_;
   Reporter& reporter_;
 };
