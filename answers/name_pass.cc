@@ -43,7 +43,7 @@ void Pass(const PlaceData& places, uint32_t letters,
     return byLetters->WithWordStarts(passed, store.Starts(group, passed).starts);
   };
   ForEachNameCandidate(
-      cursor, place, NameWants{letters, holds}, mayMatchGroup,
+      cursor, place, NameWants(letters, holds), mayMatchGroup,
       [&](uint16_t postcode, const uint8_t* packed, size_t size, uint32_t held) {
         if (byLetters != nullptr) return byGroup || byLetters->MayMatchLetters(held);
         return mayMatch({postcode, held, packed, size});

@@ -44,7 +44,7 @@ void NameSearch(Listing& listing, PlaceCursor& cursor, PlaceRecord& place, std::
     found = true;
     return listing.NameMatch(record, p, query.size());
   };
-  if (ForEachNameCandidate(cursor, place, NameWants{LettersOf(query), query}, mayMatch, visit))
+  if (ForEachNameCandidate(cursor, place, NameWants(LettersOf(query), query), mayMatch, visit))
     EndPass(listing, *cursor.data, query, QueryKind::Name, found);
 }
 

@@ -245,25 +245,10 @@ bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, NameWants wa
   return true;
 }
 
-template <typename GroupFilter, typename MayMatch, typename Visit>
-bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t letters,
-                          GroupFilter&& mayMatchGroup, MayMatch&& mayMatch, Visit&& visit) {
-  return ForEachNameCandidate(cursor, record, NameWants{letters, {}},
-                              std::forward<GroupFilter>(mayMatchGroup),
-                              std::forward<MayMatch>(mayMatch), std::forward<Visit>(visit));
-}
-
 template <typename MayMatch, typename Visit>
 bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, NameWants wants,
                           MayMatch&& mayMatch, Visit&& visit) {
   return ForEachNameCandidate(cursor, record, wants, reader_internal::EveryLane(),
-                              std::forward<MayMatch>(mayMatch), std::forward<Visit>(visit));
-}
-
-template <typename MayMatch, typename Visit>
-bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t letters,
-                          MayMatch&& mayMatch, Visit&& visit) {
-  return ForEachNameCandidate(cursor, record, NameWants{letters, {}},
                               std::forward<MayMatch>(mayMatch), std::forward<Visit>(visit));
 }
 

@@ -87,33 +87,31 @@ bool ForEachCandidate(PlaceCursor& cursor, PlaceRecord& record, MayMatch&& mayMa
 // ForEachCandidate makes them, and every visited record is exactly what ReadPlace gives; only
 // the records that no visit would have answered are left out.
 //
-// ForEachNameCandidate skips every record whose name lacks one of `letters` (LettersOf the
-// query: a name that holds the query holds its letters), then asks `mayMatch` as
-// ForEachCandidate does. ForEachCodeCandidate visits the records for which
-// `mayMatch(postcode)` is true. Without masks both are ForEachCandidate with the same tests.
-// REQUIRES: a new cursor, and a record that no pass has filled yet.
-template <typename MayMatch, typename Visit>
-bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t letters,
-                          MayMatch&& mayMatch, Visit&& visit);
-// The same with a filter of each group of GroupSize records before `mayMatch`, for a filter
-// that tests a group's masks at once: `mayMatchGroup(masks, candidates)`, with bit j of
-// `candidates` set for each record of masks[j] that holds `letters`, gives bit j set where that
-// record may match by its mask, or ~0u where it leaves the group to `mayMatch` alone. It judges
-// a record of an empty packed name too, by the letters of the name before that its mask holds;
-// a record of a packed name too long for `mayMatch` (see ForEachCandidate) is visited whatever
-// it says. Without masks it is not asked.
-template <typename GroupFilter, typename MayMatch, typename Visit>
-bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, uint32_t letters,
-                          GroupFilter&& mayMatchGroup, MayMatch&& mayMatch, Visit&& visit);
-// The same two for a pass that wants only names that hold a text (a name search's query): the
-// records may then be left out whose names lack a pair of its letters side by side.
+// What a name pass wants of the names: the letters every one holds (LettersOf the query: a
+// name that holds the query holds its letters), and where the pass wants only names that hold
+// a text (a name search's query), that text, so that the records may be left out whose names
+// lack a pair of its letters side by side.
 struct NameWants {
+  NameWants(uint32_t wantedLetters, std::string_view text = {})  // NOLINT: letters alone
+      : letters(wantedLetters), holds(text) {}
   uint32_t letters;
   std::string_view holds;
 };
+
+// ForEachNameCandidate skips every record whose name lacks what `wants` says each holds, then
+// asks `mayMatch` as ForEachCandidate does. ForEachCodeCandidate visits the records for which
+// `mayMatch(postcode)` is true. Without masks both are ForEachCandidate with the same tests.
+// REQUIRES: a new cursor, and a record that no pass has filled yet.
 template <typename MayMatch, typename Visit>
 bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, NameWants wants,
                           MayMatch&& mayMatch, Visit&& visit);
+// The same with a filter of each group of GroupSize records before `mayMatch`, for a filter
+// that tests a group's masks at once: `mayMatchGroup(masks, candidates)`, with bit j of
+// `candidates` set for each record of masks[j] that holds the letters wanted, gives bit j set
+// where that record may match by its mask, or ~0u where it leaves the group to `mayMatch`
+// alone. It judges a record of an empty packed name too, by the letters of the name before
+// that its mask holds; a record of a packed name too long for `mayMatch` (see
+// ForEachCandidate) is visited whatever it says. Without masks it is not asked.
 template <typename GroupFilter, typename MayMatch, typename Visit>
 bool ForEachNameCandidate(PlaceCursor& cursor, PlaceRecord& record, NameWants wants,
                           GroupFilter&& mayMatchGroup, MayMatch&& mayMatch, Visit&& visit);

@@ -68,7 +68,7 @@ void ExpectNameSearchAsPlain(const PlaceData& data, const std::string& query, si
   const NameFilter filter(query, data.fragments);
   Pass masked = [&](PlaceCursor& cursor, PlaceRecord& record, const Visit& visit) {
     return ForEachNameCandidate(
-        cursor, record, NameWants{LettersOf(query), query},
+        cursor, record, NameWants(LettersOf(query), query),
         [&](uint16_t, const uint8_t* packed, size_t size) { return filter.MayHold(packed, size); },
         visit);
   };
