@@ -21,6 +21,10 @@ void KeepLetterSetsThroughTheRun(bool keepThem, uint32_t after) {
   asksLeft = after;
 }
 
+bool LetterSetsKeptThroughTheRun() {
+  return keep;
+}
+
 const LetterSets* LetterSetsOf(const PlaceData& places) {
   const PlaceData& compiled = CompiledPlaceData();
   if (!keep || places.masks == nullptr || places.masks != compiled.masks) return nullptr;

@@ -35,6 +35,8 @@ inline constexpr uint32_t PassesBeforeMaking = 256;
 // Says whether the run answers many queries (before the first), so that the compiled list's
 // sets are made, on the `after`-th asking, and kept; a test may say no again.
 void KeepLetterSetsThroughTheRun(bool keep = true, uint32_t after = PassesBeforeMaking);
+// Whether the run keeps them, and so what else it works out of the compiled list.
+bool LetterSetsKeptThroughTheRun();
 
 // The sets of `places` where the run keeps them (the compiled list's, in a run of many
 // queries), or null.
