@@ -40,8 +40,7 @@ class FallbackFilters {
     if (words.HasPlaceWords() && exact_ == 0) passAll_ = true;
     if (shortest.length >= LeastFoldedLength && !shortest.overflow && folded_ == 0) passAll_ = true;
     if (nearest_ != nullptr && !nearest_->Applies()) nearest_ = nullptr;
-    if (nearest_ != nullptr)
-      for (int k = 0; k <= nearest_->MostEdits(); ++k) pieces_[k] = nearest_->PieceLetters(k);
+    if (nearest_ != nullptr) TakeNearPieces();
   }
 
   // The test of the near names alone, for their own pass: a name passes when it holds the
@@ -115,6 +114,9 @@ class FallbackFilters {
  private:
   FallbackFilters(const NearestSearch& nearest, const FragmentTable* fragments)
       : fragments_(fragments), nearest_(&nearest) {
+    TakeNearPieces();
+  }
+  void TakeNearPieces() {
     for (int k = 0; k <= nearest_->MostEdits(); ++k) pieces_[k] = nearest_->PieceLetters(k);
   }
 

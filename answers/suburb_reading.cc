@@ -1,8 +1,7 @@
 #include "answers/suburb_reading.h"
 
-#include <bit>
-
 #include "answers/name_pass.h"
+#include "answers/nearest_names.h"
 
 namespace norv {
 
@@ -61,7 +60,7 @@ void SuburbReading::Find(std::string_view name) {
     const std::string_view place = Place(k), city = City(k);
     // A part of one or two letters is in most names: no place's name, and a long pass. No
     // name begins with a digit (12 SMITH ST FITZROY is an address).
-    if (std::popcount(LettersOf(place)) < 3 || std::popcount(LettersOf(city)) < 3 ||
+    if (CountOfLetters(LettersOf(place)) < 3 || CountOfLetters(LettersOf(city)) < 3 ||
         (place[0] >= '0' && place[0] <= '9'))
       continue;
     if (FindCity(city) && FindPlace(place)) {

@@ -11,8 +11,9 @@ namespace {
 bool keep = false;
 uint32_t asksLeft = 0;
 
-bool IsLetter(char c) {
-  return c >= 'A' && c <= 'Z';
+// Whether the characters at `at` and after it are both letters, A to Z: a pair that has a set.
+bool IsPair(const char* at) {
+  return LetterBit(at[0]) != 0 && LetterBit(at[1]) != 0;
 }
 }  // namespace
 
@@ -47,10 +48,10 @@ const LetterSets* LetterSetsOf(const PlaceData& places) {
   uint32_t r = 0;
   ForEachPlace(cursor, record, [&](const PlaceRecord& place) {
     const std::string_view name = place.name.view();
+    const uint64_t bit = uint64_t(1) << (r % 64);
     for (size_t i = 1; i < name.size(); ++i)
-      if (IsLetter(name[i - 1]) && IsLetter(name[i]))
-        pairs[(size_t(name[i - 1] - 'A') * 26 + size_t(name[i] - 'A')) * words + r / 64] |=
-            uint64_t(1) << (r % 64);
+      if (IsPair(&name[i - 1]))
+        pairs[LetterSets::PairNumber(name[i - 1], name[i]) * words + r / 64] |= bit;
     ++r;
     return true;
   });
@@ -65,8 +66,7 @@ int SetsWanted(const PlaceData& places, uint32_t letters, std::string_view holds
   for (uint32_t left = letters & LetterBits; left != 0; left &= left - 1)
     wanted[count++] = sets->Of(char('A' + __builtin_ctz(left)));
   for (size_t i = 1; i < holds.size() && count < MostSetsWanted; ++i)
-    if (IsLetter(holds[i - 1]) && IsLetter(holds[i]))
-      wanted[count++] = sets->Of(holds[i - 1], holds[i]);
+    if (IsPair(&holds[i - 1])) wanted[count++] = sets->Of(holds[i - 1], holds[i]);
   return count;
 }
 

@@ -21,8 +21,10 @@ struct LetterSets {
   // Of(c)[r / 64], bit r % 64: whether record r's name holds letter c; Of(a, b) the same for
   // the letters a and b side by side. The bits after the last record are clear.
   const uint64_t* Of(char c) const { return letters + size_t(c - 'A') * words; }
-  const uint64_t* Of(char a, char b) const {
-    return pairs + (size_t(a - 'A') * 26 + size_t(b - 'A')) * words;
+  const uint64_t* Of(char a, char b) const { return pairs + PairNumber(a, b) * words; }
+  // Where the set of the pair a, b stands among the pairs' sets.
+  static constexpr size_t PairNumber(char a, char b) {
+    return size_t(a - 'A') * 26 + size_t(b - 'A');
   }
   const uint64_t* letters;  // 26 sets
   const uint64_t* pairs;    // 26 * 26 sets
